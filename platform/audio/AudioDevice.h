@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/audio/SoundClip.h"
+
+namespace wb {
+
+class Scene;
+
+// Where sound goes. Every device counts one-shot plays per clip name, so tests and scenarios
+// can see what was heard; the window back end also mixes them. The null device only counts.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  void playOneShot(const SoundClip& clip, float volume) {
+    ++plays_[clip.name];
+    mixOneShot(clip, volume);
+  }
+  // Called once per frame: looping sources (music) on active objects keep playing.
+  virtual void update(Scene&) {}
+
+  int playCount(const std::string& clipName) const {
+    auto it = plays_.find(clipName);
+    return it == plays_.end() ? 0 : it->second;
+  }
+  const std::map<std::string, int>& playCounts() const { return plays_; }
+  void clearCounts() { plays_.clear(); }
+
+ protected:
+  virtual void mixOneShot(const SoundClip&, float /*volume*/) {}
+
+ private:
+  std::map<std::string, int> plays_;
+};
+
+}  // namespace wb

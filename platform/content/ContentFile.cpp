@@ -1,0 +1,211 @@
+#include "platform/content/ContentFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace wb {
+namespace {
+
+std::string trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  std::size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::string stripComment(const std::string& line) {
+  std::size_t hash = line.find('#');
+  return trim(hash == std::string::npos ? line : line.substr(0, hash));
+}
+
+std::vector<std::string> splitCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream ss(line);
+  std::string cell;
+  while (std::getline(ss, cell, ',')) cells.push_back(trim(cell));
+  if (!line.empty() && line.back() == ',') cells.push_back("");
+  return cells;
+}
+
+}  // namespace
+
+std::optional<int> parseInt(const std::string& raw) {
+  std::string t = trim(raw);
+  if (t.empty()) return std::nullopt;
+  int v = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<float> parseFloat(const std::string& raw) {
+  std::string t = trim(raw);
+  if (t.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  float v = std::strtof(t.c_str(), &end);
+  if (errno != 0 || end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string readWholeFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return "";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+KeyValueFile KeyValueFile::parse(const std::string& text, const std::string& sourceName,
+                                 std::vector<std::string>& errors) {
+  KeyValueFile f;
+  f.source_ = sourceName;
+  std::stringstream ss(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(ss, line)) {
+    ++n;
+    std::string l = stripComment(line);
+    if (l.empty()) continue;
+    std::size_t eq = l.find('=');
+    if (eq == std::string::npos) {
+      errors.push_back(sourceName + ":" + std::to_string(n) + ": expected `name = value`");
+      continue;
+    }
+    std::string key = trim(l.substr(0, eq));
+    f.values_[key] = trim(l.substr(eq + 1));
+    f.lines_[key] = n;
+  }
+  return f;
+}
+
+std::optional<KeyValueFile> KeyValueFile::load(const std::string& path, std::string& error) {
+  bool ok = false;
+  std::string text = readWholeFile(path, ok);
+  if (!ok) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::vector<std::string> errors;
+  KeyValueFile f = parse(text, path, errors);
+  if (!errors.empty()) error = errors.front();
+  return f;
+}
+
+std::optional<std::string> KeyValueFile::text(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int> KeyValueFile::integer(const std::string& key,
+                                         std::vector<std::string>& errors) const {
+  auto t = text(key);
+  if (!t) {
+    errors.push_back(source_ + ": missing `" + key + "`");
+    return std::nullopt;
+  }
+  auto v = parseInt(*t);
+  if (!v)
+    errors.push_back(source_ + ":" + std::to_string(lines_.at(key)) + ": `" + key +
+                     "` is not a whole number: \"" + *t + "\"");
+  return v;
+}
+
+std::optional<float> KeyValueFile::number(const std::string& key,
+                                          std::vector<std::string>& errors) const {
+  auto t = text(key);
+  if (!t) {
+    errors.push_back(source_ + ": missing `" + key + "`");
+    return std::nullopt;
+  }
+  auto v = parseFloat(*t);
+  if (!v)
+    errors.push_back(source_ + ":" + std::to_string(lines_.at(key)) + ": `" + key +
+                     "` is not a number: \"" + *t + "\"");
+  return v;
+}
+
+TableFile TableFile::parse(const std::string& text, const std::string& sourceName,
+                           std::vector<std::string>& errors) {
+  TableFile t;
+  t.source_ = sourceName;
+  std::stringstream ss(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(ss, line)) {
+    ++n;
+    std::string l = stripComment(line);
+    if (l.empty()) continue;
+    std::vector<std::string> cells = splitCells(l);
+    if (t.columns_.empty()) {
+      t.columns_ = cells;
+      continue;
+    }
+    if (cells.size() != t.columns_.size()) {
+      errors.push_back(sourceName + ":" + std::to_string(n) + ": expected " +
+                       std::to_string(t.columns_.size()) + " cells, got " +
+                       std::to_string(cells.size()));
+      continue;
+    }
+    t.rows_.push_back(std::move(cells));
+    t.rowLines_.push_back(n);
+  }
+  return t;
+}
+
+std::optional<TableFile> TableFile::load(const std::string& path, std::string& error) {
+  bool ok = false;
+  std::string text = readWholeFile(path, ok);
+  if (!ok) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::vector<std::string> errors;
+  TableFile t = parse(text, path, errors);
+  if (!errors.empty()) error = errors.front();
+  return t;
+}
+
+bool TableFile::hasColumn(const std::string& column) const {
+  for (const auto& c : columns_)
+    if (c == column) return true;
+  return false;
+}
+
+std::optional<std::string> TableFile::text(std::size_t row, const std::string& column) const {
+  if (row >= rows_.size()) return std::nullopt;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i] == column) return rows_[row][i];
+  return std::nullopt;
+}
+
+std::string TableFile::where(std::size_t row, const std::string& column) const {
+  std::string line = row < rowLines_.size() ? std::to_string(rowLines_[row]) : "?";
+  return source_ + ":" + line + ": `" + column + "`";
+}
+
+std::optional<int> TableFile::integer(std::size_t row, const std::string& column,
+                                      std::vector<std::string>& errors) const {
+  auto t = text(row, column);
+  auto v = t ? parseInt(*t) : std::nullopt;
+  if (!v)
+    errors.push_back(where(row, column) +
+                     (t ? " is not a whole number: \"" + *t + "\"" : " is missing"));
+  return v;
+}
+
+std::optional<float> TableFile::number(std::size_t row, const std::string& column,
+                                       std::vector<std::string>& errors) const {
+  auto t = text(row, column);
+  auto v = t ? parseFloat(*t) : std::nullopt;
+  if (!v)
+    errors.push_back(where(row, column) + (t ? " is not a number: \"" + *t + "\"" : " is missing"));
+  return v;
+}
+
+}  // namespace wb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Math.h"
+
+namespace wb {
+
+// Surface look of a mesh: a base colour, an optional procedural texture by name, and named
+// 4-component vector properties handed to the shader as uniforms ("_Offset", "_Tiling").
+struct Material {
+  Color color;
+  std::string texture;  // "" for plain colour
+  bool unlit = false;
+  std::map<std::string, std::array<float, 4>> vectors;
+
+  std::array<float, 4> vector(const std::string& name) const {
+    auto it = vectors.find(name);
+    return it == vectors.end() ? std::array<float, 4>{0, 0, 0, 0} : it->second;
+  }
+  void setVector(const std::string& name, std::array<float, 4> v) { vectors[name] = v; }
+};
+
+}  // namespace wb

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/runtime/Reflection.h"
+
+namespace wb {
+
+class SceneObject;
+class Scene;
+class Engine;
+
+// A part attached to a scene object: a widget, a camera, a collider, a behaviour. The engine
+// calls Awake the first time the object is active in hierarchy, OnEnable each time the
+// component becomes active and enabled, OnDisable when it stops being so, OnDestroy before it
+// goes away. Components never own scene objects.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject& object() const { return *object_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // True between OnEnable and OnDisable.
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Named properties that scenarios read and write ("text", "value", "interactable"...).
+  virtual std::optional<FieldValue> property(std::string_view) const { return std::nullopt; }
+  virtual bool setProperty(std::string_view, const FieldValue&) { return false; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  // Lifecycle transitions, idempotent; the scene calls them in one place.
+  void activate();
+  void deactivate();
+  virtual void afterDeactivate() {}
+  virtual void attached() {}
+  virtual void detached() {}
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;
+};
+
+}  // namespace wb

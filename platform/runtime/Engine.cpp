@@ -1,0 +1,100 @@
+#include "platform/runtime/Engine.h"
+
+#include <algorithm>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace wb {
+
+Engine::Engine(EngineConfig config)
+    : store_(std::move(config.store)),
+      audio_(config.audio ? std::move(config.audio) : std::make_unique<AudioDevice>()),
+      app_(config.app ? std::move(config.app) : std::make_unique<AppServices>()),
+      random_(config.seed),
+      screenSize_(config.screenSize),
+      asyncLoadFrames_(std::max(0, config.asyncLoadFrames)),
+      physicsFactory_(std::move(config.physicsFactory)),
+      scene_(std::make_unique<Scene>(*this, "")) {
+  scene_->goLive();
+}
+
+Engine::~Engine() {
+  scene_.reset();
+}
+
+bool Engine::loadScene(const std::string& name) {
+  if (!scenes_.find(name)) {
+    log_.line("No scene named \"" + name + "\"");
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<AsyncLoad>();
+  load->sceneName = name;
+  if (!scenes_.find(name)) {
+    log_.line("No scene named \"" + name + "\"");
+    return load;  // never progresses: a missing scene is a build fault, not a crash
+  }
+  asyncLoads_.push_back(load);
+  if (asyncLoadFrames_ == 0) pollAsyncLoads();
+  return load;
+}
+
+bool Engine::startScene(const std::string& name) {
+  if (!scenes_.find(name)) {
+    log_.line("No scene named \"" + name + "\"");
+    return false;
+  }
+  replaceScene(name);
+  return true;
+}
+
+void Engine::replaceScene(const std::string& requested) {
+  const std::string name = requested;  // may refer to pendingScene_, cleared below
+  pendingScene_.clear();
+  asyncLoads_.clear();
+  scene_.reset();  // the old scene is gone before the new one wakes, as instance slots expect
+  scene_ = std::make_unique<Scene>(*this, name);
+  if (physicsFactory_) scene_->setPhysics(physicsFactory_(*scene_));
+  (*scenes_.find(name))(*scene_);
+  scene_->goLive();
+}
+
+void Engine::pollAsyncLoads() {
+  for (auto& load : asyncLoads_) {
+    if (load->isDone) continue;
+    float step = asyncLoadFrames_ == 0 ? 1.0f : 0.9f / asyncLoadFrames_;
+    load->progress = std::min(0.9f, load->progress + step);
+    if (load->progress >= 0.9f - 1e-6f && load->allowSceneActivation) {
+      load->progress = 1;
+      load->isDone = true;
+      pendingScene_ = load->sceneName;
+    }
+  }
+}
+
+void Engine::frame(double realDeltaTime) {
+  if (!pendingScene_.empty()) replaceScene(pendingScene_);
+  time_.advance(realDeltaTime);
+  Scene& s = *scene_;
+  s.routines().beginFrame(time_.frameCount);
+  if (s.physics()) s.physics()->step(time_.deltaTime);
+  s.runStarts();
+  s.runUpdates();
+  s.routines().tick(time_);
+  pollAsyncLoads();
+  s.processDestroys(time_.deltaTime);
+  audio_->update(s);
+  for (auto& o : observers_) o();
+  input_.endFrame();
+}
+
+void Engine::notifyFocus(bool focused) {
+  if (!focused) input_.releaseAll();
+  scene_->notifyFocus(focused);
+}
+
+}  // namespace wb

@@ -1,0 +1,14 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+namespace wb {
+
+float Canvas::scaleFor(Vec2 screen) const {
+  if (screen.x <= 0 || screen.y <= 0) return 1;
+  float lw = std::log2(screen.x / referenceResolution.x);
+  float lh = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+}  // namespace wb

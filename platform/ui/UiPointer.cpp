@@ -1,0 +1,87 @@
+#include "platform/ui/UiPointer.h"
+
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEventRelay.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
+
+namespace wb {
+namespace {
+
+void dragSlider(Slider& s, Engine& engine, Vec2 point) {
+  auto rect = UiLayout::rectOf(s.object(), engine.screenSize());
+  if (!rect || rect->w <= 0) return;
+  float t = std::clamp((point.x - rect->x) / rect->w, 0.0f, 1.0f);
+  s.setValue(s.minValue + t * (s.maxValue - s.minValue));
+}
+
+}  // namespace
+
+bool UiPointer::down(int pointerId, Vec2 point) {
+  Scene& scene = engine_.scene();
+  UiHit hit = UiLayout::hitTest(scene, engine_.screenSize(), point);
+  if (!hit.target) return false;
+  pressed_[pointerId] = {hit.handler, point};
+  if (auto* b = dynamic_cast<Button*>(hit.handler); b && b->interactable) b->pressed = true;
+  if (auto* s = dynamic_cast<Slider*>(hit.handler); s && s->interactable)
+    dragSlider(*s, engine_, point);
+  if (auto* r = dynamic_cast<PointerEventRelay*>(hit.handler); r && r->onPointerDown)
+    r->onPointerDown({pointerId, point, {}});
+  return true;
+}
+
+void UiPointer::move(int pointerId, Vec2 point) {
+  auto it = pressed_.find(pointerId);
+  if (it == pressed_.end()) return;
+  Vec2 delta = point - it->second.last;
+  it->second.last = point;
+  Component* h = it->second.handler;
+  if (auto* s = dynamic_cast<Slider*>(h); s && s->interactable) dragSlider(*s, engine_, point);
+  if (auto* r = dynamic_cast<PointerEventRelay*>(h); r && r->onDrag)
+    r->onDrag({pointerId, point, delta});
+}
+
+void UiPointer::up(int pointerId, Vec2 point) {
+  auto it = pressed_.find(pointerId);
+  if (it == pressed_.end()) return;
+  Component* h = it->second.handler;
+  pressed_.erase(it);
+  if (!h) return;
+  if (auto* r = dynamic_cast<PointerEventRelay*>(h); r && r->onPointerUp)
+    r->onPointerUp({pointerId, point, {}});
+  if (auto* b = dynamic_cast<Button*>(h)) {
+    bool wasPressed = b->pressed;
+    b->pressed = false;
+    UiHit hit = UiLayout::hitTest(engine_.scene(), engine_.screenSize(), point);
+    if (wasPressed && b->interactable && hit.handler == b) b->click();
+  }
+}
+
+void UiPointer::cancelAll() {
+  for (auto& [id, p] : pressed_)
+    if (auto* b = dynamic_cast<Button*>(p.handler)) b->pressed = false;
+  pressed_.clear();
+}
+
+std::string UiPointer::tap(SceneObject* object, const std::string& path) {
+  if (!object) return "no object at \"" + path + "\"";
+  if (!object->activeInHierarchy()) return "\"" + path + "\" is hidden";
+  auto* button = object->get<Button>();
+  if (!button) return "\"" + path + "\" is not a button";
+  if (!button->enabled() || !button->interactable) return "\"" + path + "\" is not interactable";
+  auto rect = UiLayout::rectOf(*object, engine_.screenSize());
+  if (!rect) return "\"" + path + "\" is not on a canvas";
+  Vec2 at = rect->center();
+  UiHit hit = UiLayout::hitTest(engine_.scene(), engine_.screenSize(), at);
+  if (hit.handler != button) {
+    std::string by = hit.target ? "\"" + hit.target->path() + "\"" : "nothing that takes taps";
+    return "\"" + path + "\" is covered by " + by;
+  }
+  constexpr int kTapPointer = 1000;  // apart from real fingers
+  down(kTapPointer, at);
+  up(kTapPointer, at);
+  return "";
+}
+
+}  // namespace wb
