@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/store/StoreEntry.h"
+
+namespace wb {
+
+// The persistent key-value store of the game's progress: 32-bit signed integers and strings
+// under exact, case-sensitive keys. A key never written reads 0 or "". Writes are durable
+// when they return (for the file back end); a write that cannot be stored is logged and the
+// value is kept in memory so play goes on.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  virtual std::int32_t getInt(const std::string& key) const = 0;
+  virtual void setInt(const std::string& key, std::int32_t value) = 0;
+  virtual std::string getString(const std::string& key) const = 0;
+  virtual void setString(const std::string& key, const std::string& value) = 0;
+
+  // Every value written so far, sorted by key; an int sorts before a string of the same key.
+  // For debug listings only: the game itself reads keys one by one.
+  virtual std::vector<StoreEntry> entries() const = 0;
+};
+
+}  // namespace wb
