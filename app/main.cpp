@@ -1,11 +1,160 @@
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
+#include "app/CommandLine.h"
+#include "platform/headless/HeadlessLoop.h"
 #include "platform/runtime/Engine.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "scenes/SceneCatalog.h"
+
+#if defined(WB_HAVE_WINDOW) && __has_include("platform/window/WindowApp.h")
+#include "platform/window/WindowApp.h"
+#define WB_WINDOW_APP 1
+#endif
+
+namespace wb {
+namespace {
+
+constexpr const char* kDemoScene = "DemoSplash";
+constexpr double kDemoSeconds = 6;
+constexpr double kHeadlessPlaySeconds = 10;
+
+std::unique_ptr<SettingsStore> playStore(const std::string& dataDir) {
+  std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
+  return std::make_unique<SqliteSettingsStore>(
+      dir, [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); });
+}
+
+std::unique_ptr<Engine> makeEngine(const CommandLineOptions& o, std::unique_ptr<SettingsStore> s) {
+  EngineConfig config;
+  config.store = std::move(s);
+  if (o.seed) config.seed = *o.seed;
+  config.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  auto engine = std::make_unique<Engine>(std::move(config));
+  registerGameScenes(*engine);
+  return engine;
+}
+
+// The scene to start in: --scene, --demo, or the first scene of the game (the demo splash
+// while the game's own splash is not registered).
+std::string startSceneName(Engine& engine, const CommandLineOptions& o, std::string& error) {
+  if (!o.scene.empty()) {
+    if (!engine.scenes().find(o.scene)) {
+      std::string names;
+      for (const auto& n : engine.scenes().names()) names += (names.empty() ? "" : ", ") + n;
+      error = "no scene named \"" + o.scene + "\" (scenes: " + names + ")";
+    }
+    return o.scene;
+  }
+  if (o.demo) return kDemoScene;
+  if (engine.scenes().find(kFirstScene)) return kFirstScene;
+  engine.log().line(std::string("No scene \"") + kFirstScene + "\" yet; starting in \"" +
+                    kDemoScene + "\"");
+  return kDemoScene;
+}
+
+// Runs the engine headless for a while and prints what happens: log lines as they are
+// written and scene changes, each with its real time.
+int runHeadlessWatch(Engine& engine, const CommandLineOptions& o, double seconds) {
+  HeadlessLoop loop(engine, o.fps);
+  engine.log().setSink([&](const std::string& line) {
+    std::printf("[%7.3f s] %s\n", engine.time().realTime, line.c_str());
+  });
+  std::string scene = engine.scene().name();
+  std::printf("[%7.3f s] scene \"%s\"\n", engine.time().realTime, scene.c_str());
+  engine.addFrameObserver([&] {
+    if (engine.scene().name() == scene) return;
+    scene = engine.scene().name();
+    std::printf("[%7.3f s] scene \"%s\"\n", engine.time().realTime, scene.c_str());
+  });
+  loop.runUntil([&] { return engine.app().quitRequested(); }, seconds);
+  // The frame that loads a scene shows the change at the start of the next one.
+  loop.runFrame();
+  std::printf("%lld frames, %.3f s of real time, %.3f s of game time, scene \"%s\"\n",
+              static_cast<long long>(loop.framesRun()), engine.time().realTime, engine.time().time,
+              engine.scene().name().c_str());
+  engine.log().setSink({});
+  return 0;
+}
+
+bool hasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+int runPlay(const CommandLineOptions& o) {
+  auto engine = makeEngine(o, playStore(o.dataDir));
+  std::string error;
+  std::string start = startSceneName(*engine, o, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "wavebreak: %s\n", error.c_str());
+    return 2;
+  }
+  engine->startScene(start);
+
+  if (o.autoplay) {
+    // The bot (bot/Autoplay.h) plugs in here: return runAutoplay(*engine, options).
+    std::fprintf(stderr, "wavebreak: autoplay is not built in yet\n");
+    return 1;
+  }
+#ifdef WB_WINDOW_APP
+  WindowOptions window;
+  window.width = o.width;
+  window.height = o.height;
+  window.fullscreen = o.fullscreen;
+  window.dataDir = o.dataDir;
+  if (!o.screenshot.empty()) {
+    std::string problem;
+    if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem)) {
+      std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (!o.headless) {
+    if (hasDisplay()) return runWindow(*engine, window);
+    std::puts("No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo headless.");
+    engine->startScene(kDemoScene);
+    return runHeadlessWatch(*engine, o, kDemoSeconds);
+  }
+#else
+  if (!o.screenshot.empty()) {
+    std::fprintf(stderr, "wavebreak: --screenshot needs the window back end, not built\n");
+    return 1;
+  }
+  if (!o.headless) {
+    std::puts(hasDisplay() ? "Window back end not built: running headless."
+                           : "No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo "
+                             "headless.");
+    if (!hasDisplay()) engine->startScene(kDemoScene);
+  }
+#endif
+  return runHeadlessWatch(*engine, o, o.demo ? kDemoSeconds : kHeadlessPlaySeconds);
+}
+
+}  // namespace
+}  // namespace wb
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("Wavebreak");
-  return 0;
+  using namespace wb;
+  CommandLine::Result parsed = CommandLine::parse(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "wavebreak: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const CommandLineOptions& o = parsed.options;
+  if (o.help) {
+    std::fputs(CommandLine::help().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::puts(CommandLine::version());
+    return 0;
+  }
+  return runPlay(o);
 }

@@ -1,10 +1,24 @@
 #include "platform/runtime/Behaviour.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/InstanceSlot.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace wb {
+
+Behaviour::~Behaviour() {
+  leaveInstanceSlot();
+}
+
+bool Behaviour::inInstanceSlot() const {
+  return instanceSlot_ && instanceSlot_->holds(this);
+}
+
+void Behaviour::leaveInstanceSlot() {
+  if (instanceSlot_) instanceSlot_->clearIfHeld(this);
+  instanceSlot_ = nullptr;
+}
 
 void Behaviour::startRoutine(Routine routine) {
   scene().routines().start(*this, std::move(routine));
@@ -23,6 +37,7 @@ void Behaviour::attached() {
   scene().addBehaviour(*this);
 }
 void Behaviour::detached() {
+  leaveInstanceSlot();
   scene().routines().cancel(*this);
   scene().routines().cancelDelayedCalls(*this);
   scene().removeBehaviour(*this);

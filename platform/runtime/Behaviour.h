@@ -8,6 +8,7 @@
 namespace wb {
 
 class Collider;
+class InstanceSlotBase;
 class SettingsStore;
 class Log;
 class Random;
@@ -20,6 +21,7 @@ struct Time;
 // reach them.
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
   virtual const char* className() const = 0;
   virtual void reflect(Reflection&) {}
 
@@ -34,6 +36,8 @@ class Behaviour : public Component {
   // Calls the registered operation `operation` after `seconds` of game time.
   void invoke(const std::string& operation, double seconds);
   bool started() const { return started_; }
+  // True while this behaviour is the one its class-wide `instance` slot holds.
+  bool inInstanceSlot() const;
 
  protected:
   const Time& time() const;
@@ -44,11 +48,14 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  friend class InstanceSlotBase;
   void afterDeactivate() override;
   void attached() override;
   void detached() override;
   bool started_ = false;
-  std::size_t index_ = 0;  // slot in the scene's behaviour list
+  void leaveInstanceSlot();
+  std::size_t index_ = 0;                     // slot in the scene's behaviour list
+  InstanceSlotBase* instanceSlot_ = nullptr;  // the slot it was last published in
 };
 
 }  // namespace wb

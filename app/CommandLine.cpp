@@ -1,0 +1,165 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace wb {
+namespace {
+
+// One option: its name, the placeholder of its value ("" for a flag), what it does, and how
+// it stores itself. `apply` returns an error text for a bad value.
+struct OptionSpec {
+  const char* name;
+  const char* value;
+  const char* about;
+  std::function<std::string(CommandLineOptions&, const std::string&)> apply;
+};
+
+std::optional<long long> parseInteger(const std::string& text) {
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return v;
+}
+
+// An integer option within [lo, hi].
+auto intOption(int CommandLineOptions::*field, long long lo, long long hi) {
+  return [field, lo, hi](CommandLineOptions& o, const std::string& text) -> std::string {
+    auto v = parseInteger(text);
+    if (!v || *v < lo || *v > hi)
+      return "wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+             ", got \"" + text + "\"";
+    o.*field = static_cast<int>(*v);
+    return "";
+  };
+}
+
+auto textOption(std::string CommandLineOptions::*field) {
+  return [field](CommandLineOptions& o, const std::string& text) -> std::string {
+    if (text.empty()) return "wants a value";
+    o.*field = text;
+    return "";
+  };
+}
+
+auto flag(bool CommandLineOptions::*field) {
+  return [field](CommandLineOptions& o, const std::string&) -> std::string {
+    o.*field = true;
+    return "";
+  };
+}
+
+const std::vector<OptionSpec>& specs() {
+  static const std::vector<OptionSpec> kSpecs = {
+      {"--help", "", "list the options and exit", flag(&CommandLineOptions::help)},
+      {"--version", "", "print the version and exit", flag(&CommandLineOptions::version)},
+      {"--headless", "", "run without a window at a fixed frame time",
+       flag(&CommandLineOptions::headless)},
+      {"--scenario", "FILE", "run a scenario file (always headless); exit 0 when all pass",
+       textOption(&CommandLineOptions::scenario)},
+      {"--seed", "N", "seed of the random generator",
+       [](CommandLineOptions& o, const std::string& text) -> std::string {
+         auto v = parseInteger(text);
+         if (!v || *v < 0 || *v > std::numeric_limits<std::uint32_t>::max())
+           return "wants a whole number from 0 to 4294967295, got \"" + text + "\"";
+         o.seed = static_cast<std::uint32_t>(*v);
+         return "";
+       }},
+      {"--data-dir", "DIR", "directory of the saved progress (scenarios: in memory without it)",
+       textOption(&CommandLineOptions::dataDir)},
+      {"--fps", "N", "headless frames per second of real time (default 60)",
+       intOption(&CommandLineOptions::fps, 1, 1000)},
+      {"--width", "W", "window width in pixels (default 1280)",
+       intOption(&CommandLineOptions::width, 160, 16384)},
+      {"--height", "H", "window height in pixels (default 720)",
+       intOption(&CommandLineOptions::height, 120, 16384)},
+      {"--fullscreen", "", "play full screen", flag(&CommandLineOptions::fullscreen)},
+      {"--screenshot", "OUT.png", "render the start scene once, save it as PNG and exit",
+       textOption(&CommandLineOptions::screenshot)},
+      {"--scene", "NAME", "start in this scene instead of the splash",
+       textOption(&CommandLineOptions::scene)},
+      {"--autoplay", "", "let the bot play levels", flag(&CommandLineOptions::autoplay)},
+      {"--mode", "M", "autoplay: game mode 0, 1 or 2 (default 0)",
+       intOption(&CommandLineOptions::mode, 0, 2)},
+      {"--level", "L", "autoplay: first level (default 1)",
+       intOption(&CommandLineOptions::level, 1, 1000)},
+      {"--levels", "K", "autoplay: number of levels in a row (default 1)",
+       intOption(&CommandLineOptions::levels, 1, 1000)},
+      {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
+  };
+  return kSpecs;
+}
+
+const OptionSpec* findSpec(const std::string& name) {
+  for (const auto& s : specs())
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+  Result r;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = findSpec(name);
+    if (!spec) {
+      r.error = "unknown option \"" + args[i] + "\" (see --help)";
+      return r;
+    }
+    bool takesValue = spec->value[0] != '\0';
+    if (!takesValue && inlineValue) {
+      r.error = name + " takes no value";
+      return r;
+    }
+    if (takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = name + " wants a value " + spec->value;
+        return r;
+      }
+      value = args[++i];
+    }
+    if (std::string problem = spec->apply(r.options, value); !problem.empty()) {
+      r.error = name + " " + problem;
+      return r;
+    }
+  }
+  const CommandLineOptions& o = r.options;
+  if (!o.scenario.empty() && (o.autoplay || o.demo))
+    r.error = "--scenario cannot be combined with --autoplay or --demo";
+  else if (o.autoplay && o.demo)
+    r.error = "--autoplay cannot be combined with --demo";
+  return r;
+}
+
+CommandLine::Result CommandLine::parse(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parse(args);
+}
+
+std::string CommandLine::help() {
+  std::string out =
+      "Usage: wavebreak [options]\n"
+      "  wavebreak                                play in a window\n"
+      "  wavebreak --headless --scenario FILE     run a scenario and report\n"
+      "  wavebreak --demo                         show the runtime demo\n\n"
+      "Options:\n";
+  for (const auto& s : specs()) {
+    std::string left = std::string("  ") + s.name + (s.value[0] ? std::string(" ") + s.value : "");
+    if (left.size() < 24) left.resize(24, ' ');
+    out += left + " " + s.about + "\n";
+  }
+  return out;
+}
+
+}  // namespace wb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// What the player or a test asked for on the command line. Defaults are those of plain play:
+// a window of 1280 x 720 at the first scene, progress in the default data directory.
+struct CommandLineOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool demo = false;
+  std::string scenario;               // --scenario FILE
+  std::optional<std::uint32_t> seed;  // --seed N
+  std::string dataDir;                // --data-dir DIR ("" = default / in memory)
+  int fps = 60;                       // headless frames per real second
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string screenshot;  // --screenshot OUT.png
+  std::string scene;       // --scene NAME
+  bool autoplay = false;
+  int mode = 0;    // --mode M (0, 1 or 2)
+  int level = 1;   // --level L (first level played)
+  int levels = 1;  // --levels K (how many levels in a row)
+};
+
+// Parses the game's options. Every option is listed in help(); a bad option or value gives a
+// one-line error naming it (the caller prints it and exits with 2).
+class CommandLine {
+ public:
+  struct Result {
+    CommandLineOptions options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+  };
+
+  static Result parse(const std::vector<std::string>& args);
+  static Result parse(int argc, char** argv);
+  static std::string help();
+  static const char* version() { return "wavebreak 0.1.0"; }
+};
+
+}  // namespace wb
