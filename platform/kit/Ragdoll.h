@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/kit/DamageInfo.h"
+#include "platform/runtime/Component.h"
+
+namespace wb {
+
+// How an enemy falls: its body parts become rigid bodies held together by joints. Each bone
+// names a part object of the living body and the part it hangs from (nullptr for the root
+// bone, the hips). On collapse the parts leave the living body for a ragdoll object under the
+// enemy's root, keeping their world placements, so their BodyParts (and headshot flags) stay
+// the same and the dead body can still be hit. Masses in kilograms, limits in degrees.
+class Ragdoll : public Component {
+ public:
+  struct Bone {
+    SceneObject* part = nullptr;
+    SceneObject* parent = nullptr;
+    float mass = 5;
+    float swingLimit = 45;
+    float twistLimit = 20;
+  };
+  std::vector<Bone> bones;
+  float shotImpulse = 25;  // newton-seconds given to the part that was hit
+
+  bool empty() const { return bones.empty(); }
+  bool collapsed() const { return ragdollRoot_ != nullptr; }
+  // Turns the parts into the ragdoll; returns its object. `lastHit` pushes the part it names.
+  SceneObject& collapse(const DamageInfo& lastHit);
+
+ private:
+  SceneObject* ragdollRoot_ = nullptr;
+};
+
+}  // namespace wb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/SoundClip.h"
+#include "platform/runtime/Component.h"
+
+namespace wb {
+
+// One hit-scan gun: magazine and reserve ammunition, fire rate in shots per second, damage per
+// pellet in hit points, spread as the half-angle of the shot cone in degrees, range in metres,
+// reload time in seconds, recoil as the view kick in degrees. Its object is the visible
+// first-person model (children primitives), active while it is the weapon in hand.
+class Weapon : public Component {
+ public:
+  std::string displayName;
+  bool owned = false;
+  int magazineSize = 12;
+  int ammoInMagazine = 12;
+  int reserveAmmo = 48;
+  int maxReserveAmmo = 96;
+  float fireRate = 4;
+  float damage = 20;
+  float spread = 1;
+  float range = 120;
+  float reloadTime = 1.4f;
+  bool automatic = false;
+  int pellets = 1;
+  float recoil = 1.5f;
+  float impactForce = 40;  // newton-seconds spread over the pellets, on dynamic bodies
+  SoundClip shotSound;
+  SoundClip reloadSound;
+  SoundClip emptySound;
+  SceneObject* muzzleFlash = nullptr;
+
+  // Filled magazine and reserve.
+  void fillAmmo();
+  bool canReload() const;
+  // Seconds until the next shot may leave; seconds left of a reload (0: not reloading).
+  float cooldown = 0;
+  float reloadRemaining = 0;
+  bool reloading() const { return reloadRemaining > 0; }
+  bool ready() const { return !reloading() && cooldown <= 0 && ammoInMagazine > 0; }
+
+  std::optional<FieldValue> property(std::string_view name) const override;
+};
+
+}  // namespace wb

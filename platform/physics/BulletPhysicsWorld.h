@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace wb {
+
+class Scene;
+struct BulletParts;
+
+// PhysicsWorld on Bullet. The simulation advances in fixed 1/60 s steps of game time (a time
+// scale of 0 freezes it), at most `maxSubSteps` per frame so a long frame cannot snowball.
+// Before each step static and kinematic colliders take their objects' placements; after it
+// dynamic bodies write theirs back and triggers deliver new entries.
+class BulletPhysicsWorld : public PhysicsWorld {
+ public:
+  static constexpr double kFixedStep = 1.0 / 60.0;
+  static constexpr int kMaxSubSteps = 6;
+
+  explicit BulletPhysicsWorld(Scene& scene);
+  ~BulletPhysicsWorld() override;
+
+  void step(double gameDeltaTime) override;
+  void addCollider(Collider& collider) override;
+  void removeCollider(Collider& collider) override;
+  void refreshBody(SceneObject& object) override;
+  void addJoint(Joint& joint) override;
+  void removeJoint(Joint& joint) override;
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                    const QueryFilter& filter = {}) override;
+  std::optional<RaycastHit> sweepCapsule(Vec3 from, Vec3 to, float radius, float height,
+                                         const QueryFilter& filter = {}) override;
+  std::vector<Collider*> overlapSphere(Vec3 center, float radius,
+                                       const QueryFilter& filter = {}) override;
+
+  // For platform code that drives Bullet directly (the raycast vehicle).
+  btDiscreteDynamicsWorld* world();
+  int stepsTaken() const { return stepsTaken_; }
+  // Placements of static and kinematic colliders are copied from their objects now.
+  void syncFromObjects();
+
+ private:
+  struct Entry;
+  void build(Collider& collider);
+  void destroy(Entry& entry);
+  void buildJoint(Joint& joint);
+  void destroyJoint(Joint& joint);
+  void fixedStep();
+  void writeBackDynamics();
+  void deliverTriggers();
+
+  Scene& scene_;
+  std::unique_ptr<BulletParts> bullet_;
+  std::unordered_map<Collider*, std::unique_ptr<Entry>> entries_;
+  std::vector<Joint*> pendingJoints_;
+  std::unordered_set<Joint*> joints_;
+  double accumulator_ = 0;
+  int stepsTaken_ = 0;
+};
+
+// EngineConfig::physicsFactory for every scene.
+std::unique_ptr<PhysicsWorld> makeBulletPhysics(Scene& scene);
+
+}  // namespace wb
