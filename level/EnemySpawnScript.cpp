@@ -1,0 +1,29 @@
+#include "level/EnemySpawnScript.h"
+
+#include "level/Enemy.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/TextLabel.h"
+
+namespace wb {
+
+void EnemySpawnScript::reflect(Reflection& r) {
+  r.refs("enemies", enemies);
+  r.field("enemyCount", enemyCount);
+  r.field("killedEnemies", killedEnemies);
+  r.ref("enemyCountText", enemyCountText);
+  r.ref("killedEnemiesText", killedEnemiesText);
+}
+
+void EnemySpawnScript::Update() {
+  enemies = scene().findAll<Enemy>();
+  enemyCount = static_cast<int>(enemies.size());
+  if (enemyCountText) enemyCountText->text = std::to_string(enemyCount);
+  if (killedEnemiesText) killedEnemiesText->text = std::to_string(killedEnemies);
+}
+
+void EnemySpawnScript::countKill() {
+  --enemyCount;
+  ++killedEnemies;
+}
+
+}  // namespace wb

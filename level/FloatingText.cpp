@@ -1,0 +1,35 @@
+#include "level/FloatingText.h"
+
+#include "platform/render/AnimationPlayer.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/TextLabel.h"
+
+namespace wb {
+
+void FloatingText::reflect(Reflection& r) {
+  r.ref("animator", animator);
+  r.ref("damageText", damageText);
+  r.opText("SetText", [this](const std::string& t) { SetText(t); });
+}
+
+void FloatingText::OnEnable() {
+  if (!animator) {
+    log().line("FloatingText on \"" + object().name() + "\": animator is not set");
+    return;
+  }
+  std::vector<AnimationClip> clips = animator->clipsOnLayer(0);
+  log().line("Start");
+  log().line(std::to_string(clips.size()));
+  if (clips.empty())
+    log().line("FloatingText on \"" + object().name() + "\": no clip on layer 0, never removed");
+  else
+    scene().destroy(object(), clips.front().length);
+  damageText = animator->object().get<TextLabel>();
+}
+
+void FloatingText::SetText(const std::string& text) {
+  if (damageText) damageText->text = text;
+}
+
+}  // namespace wb

@@ -1,0 +1,359 @@
+#include "level/LevelManagerScript.h"
+
+#include "foundation/AudioScript.h"
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "level/EnemySpawnScript.h"
+#include "level/LevelRules.h"
+#include "platform/kit/EnemyAI.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/WaypointGroup.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+namespace wb {
+
+void LevelManagerScript::reflect(Reflection& r) {
+  r.field("levelPrefs", levelPrefs);
+  r.ref("pauseBtn", pauseBtn);
+  r.ref("pausePanel", pausePanel);
+  r.ref("enemyScoreText", enemyScoreText);
+  r.ref("headShotText", headShotText);
+  r.field("weaponPrefs", weaponPrefs);
+  r.refs("wayPoints", wayPoints);
+  r.ref("waypoint", waypoint);
+  r.field("modePrefs", modePrefs);
+  r.field("musicPrefs", musicPrefs);
+  r.field("soundEffectsPrefs", soundEffectsPrefs);
+  r.ref("painFade", painFade);
+  r.ref("HelpDialogue", HelpDialogue);
+  r.ref("endAnimsImg", endAnimsImg);
+  r.ref("playerControlCanvas", playerControlCanvas);
+  r.ref("playerButtonsControls", playerButtonsControls);
+  r.ref("levelCompleteDialogue", levelCompleteDialogue);
+  r.ref("levelFailedDialogue", levelFailedDialogue);
+  r.ref("playerCamera", playerCamera);
+  r.ref("loadingbar", loadingbar);
+  r.ref("loading", loading);
+  r.ref("gameOverScript", gameOverScript);
+  r.ref("cutScene", cutScene);
+  r.field("levelcomplete", levelcomplete);
+  r.ref("healButton", healButton);
+  r.ref("SkipButton", SkipButton);
+  r.ref("backgroundMusic", backgroundMusic);
+  r.ref("soundEffects", soundEffects);
+  r.field("healChances", healChances);
+  r.ref("healChanceText", healChanceText);
+  r.field("rIndx", rIndx);
+  r.refs("spawnPoints", spawnPoints);
+  r.ref("fpsPlayer", fpsPlayer);
+  r.ref("victoryText", victoryText);
+  r.ref("timeRemaning", timeRemaning);
+  r.field("istart", istart);
+  r.field("ispaused", ispaused);
+  r.field("mytime", mytime);
+  r.field("waveNo", waveNo);
+  r.ref("waveNoText", waveNoText);
+  r.ref("WavesText", WavesText);
+  r.field("startWait", startWait);
+  r.field("headshotsCount", headshotsCount);
+  r.field("scorecount", scorecount);
+  r.ref("ScoreText", ScoreText);
+  r.field("isStop", isStop);
+  r.ref("handPointer", handPointer);
+  r.field("ishandPointer", ishandPointer);
+  r.ref("levelErrorDialogue", levelErrorDialogue);
+  r.ref("levelErrorText", levelErrorText);
+  r.op("TimeCalculation", [this] { TimeCalculation(); });
+  r.op("TimeOver", [this] { TimeOver(); });
+  r.op("HelpOKButton", [this] { HelpOKButton(); });
+  r.op("HealPlayer", [this] { HealPlayer(); });
+  r.op("HideHeadShotText", [this] { HideHeadShotText(); });
+  r.op("SpawnWave", [this] { startRoutine(SpawnWave()); });
+  r.op("StartWave", [this] { StartWave(); });
+  r.op("NextWave", [this] { NextWave(); });
+  r.op("PauseButton", [this] { PauseButton(); });
+  r.op("ResumeButton", [this] { ResumeButton(); });
+  r.op("RestartBtn", [this] { RestartBtn(); });
+  r.op("Menu", [this] { Menu(); });
+  r.op("Next", [this] { Next(); });
+  r.op("LevelFailed", [this] { LevelFailed(); });
+}
+
+void LevelManagerScript::setActive(SceneObject* object, bool active) const {
+  if (object) object->setActive(active);
+}
+
+FpsPlayer* LevelManagerScript::player() const {
+  if (fpsPlayer)
+    if (auto* p = fpsPlayer->getInChildren<FpsPlayer>(true)) return p;
+  return scene().findFirst<FpsPlayer>(true);
+}
+
+const LevelsData* LevelManagerScript::currentRow() const {
+  if (levelPrefs < 1 || levelPrefs > static_cast<int>(levels.size())) return nullptr;
+  return &levels[static_cast<std::size_t>(levelPrefs - 1)];
+}
+
+void LevelManagerScript::Start() {
+  isStop = false;
+  setActive(endAnimsImg, false);
+  waveNo = 1;
+  modePrefs = store().getInt(keys::kMode);
+  levelPrefs = store().getInt(keys::kLevel);
+  weaponPrefs = store().getInt(keys::kWeapon);
+  musicPrefs = store().getInt(keys::kMusic);
+  const LevelsData* row = currentRow();
+  if (!row) {
+    showLevelError();
+    return;
+  }
+  mytime = row->levelTime;
+  if (timeRemaning) timeRemaning->text = levelRules::countdownBeforeStart(row->levelTime);
+  soundEffectsPrefs = store().getInt(keys::kSoundEffects);
+  healChances = row->healthUseCount;
+  placePlayer();
+  setActive(backgroundMusic, musicPrefs == 0);
+  setActive(soundEffects, soundEffectsPrefs == 0);
+  setActive(playerControlCanvas, true);
+  setActive(playerButtonsControls, true);
+  EnemySpawnScript::instance.call(log(), "EnemySpawnScript",
+                                  [&](EnemySpawnScript& s) { s.enemyCount = row->enemiesCount; });
+  setActive(pausePanel, false);
+  wayPoints = scene().findAll<WaypointGroup>();
+  waveNo = 1;
+  sessionRunning_ = true;
+  startRoutine(SpawnWave());
+  if (levelPrefs == 1) healChances = levelRules::healChancesAtStart(row->healthUseCount, 1);
+}
+
+void LevelManagerScript::showLevelError() {
+  const std::string message = "Level " + std::to_string(levelPrefs) + " is not in the table of \"" +
+                              scene().name() + "\" (it has " + std::to_string(levels.size()) +
+                              " levels).";
+  log().line(message + (levelTableErrors.empty() ? "" : " " + levelTableErrors));
+  setActive(HelpDialogue, false);
+  setActive(playerControlCanvas, false);
+  setActive(playerButtonsControls, false);
+  setActive(pausePanel, false);
+  if (levelErrorText)
+    levelErrorText->text = levelTableErrors.empty() ? message : message + "\n" + levelTableErrors;
+  setActive(levelErrorDialogue, true);
+  // Nothing may move under the message; Menu sets the scale back before it leaves.
+  engine().setTimeScale(0);
+}
+
+void LevelManagerScript::placePlayer() {
+  if (spawnPoints.size() < 5)
+    log().line("LevelManagerScript on \"" + object().name() + "\": spawnPoints holds " +
+               std::to_string(spawnPoints.size()) + " entries, 5 are needed");
+  rIndx = random().intRange(0, 5);
+  if (spawnPoints.empty() || !fpsPlayer) return;
+  SceneObject* at = spawnPoints[static_cast<std::size_t>(rIndx) % spawnPoints.size()];
+  if (at) fpsPlayer->setPlacement(at->placement());
+}
+
+void LevelManagerScript::Update() {
+  if (!sessionRunning_) return;
+  if (ScoreText) ScoreText->text = std::to_string(scorecount);
+  if (waveNoText) waveNoText->text = std::to_string(waveNo);
+  if (healChanceText) healChanceText->text = std::to_string(healChances);
+  if (istart) TimeCalculation();
+  if (FpsPlayer* p = player())
+    if (levelRules::showHandPointer(levelPrefs, ishandPointer, p->hitPoints))
+      setActive(handPointer, true);
+  if (healButton)
+    if (auto* b = healButton->get<Button>()) b->interactable = healChances >= 1;
+}
+
+void LevelManagerScript::TimeCalculation() {
+  if (ispaused) {
+    engine().setTimeScale(0);
+    return;
+  }
+  engine().setTimeScale(1);
+  if (mytime >= 0) {
+    mytime -= static_cast<float>(time().deltaTime);
+    if (timeRemaning) timeRemaning->text = levelRules::countdownText(mytime);
+  } else if (EnemySpawnScript* s = EnemySpawnScript::instance.get(); s && s->enemyCount <= 0) {
+    TimeOver();
+  }
+}
+
+void LevelManagerScript::TimeOver() {
+  if (playerCamera) playerCamera->fieldOfView = 90;
+  setActive(playerControlCanvas, false);
+  setActive(endAnimsImg, true);
+  levelcomplete = true;
+  startRoutine(WaitLevelComplete());
+  if (WavesText) WavesText->object().setActive(false);
+}
+
+Routine LevelManagerScript::SpawnWave() {
+  co_await WaitSeconds{startWait};
+  const LevelsData* row = currentRow();
+  if (!row) co_return;
+  int count = row->enemiesCount;
+  if (count > 0 && instantiateEnemy.empty()) {
+    log().line("LevelManagerScript: instantiateEnemy is empty, the wave cannot be released");
+    co_return;
+  }
+  if (count > static_cast<int>(wayPoints.size())) {
+    log().line("LevelManagerScript: " + std::to_string(count) + " enemies need as many waypoint " +
+               "groups, the scene has " + std::to_string(wayPoints.size()));
+    count = static_cast<int>(wayPoints.size());
+  }
+  for (int k = 0; k < count; ++k) {
+    WaypointGroup* route = wayPoints[static_cast<std::size_t>(k)];
+    const int pick = random().intRange(0, static_cast<int>(instantiateEnemy.size()));
+    istart = true;
+    SceneObject* entry = route ? route->waypoint(0) : nullptr;
+    if (!entry) {
+      log().line("LevelManagerScript: waypoint group " + std::to_string(k) + " has no waypoints");
+      continue;
+    }
+    SceneObject& enemy =
+        scene().instantiate(instantiateEnemy[static_cast<std::size_t>(pick)], entry->placement());
+    if (auto* ai = enemy.get<EnemyAI>())
+      ai->waypointGroup = route;
+    else
+      log().line("LevelManagerScript: enemy template " + std::to_string(pick) +
+                 " has no EnemyAI on its root");
+    if (WavesText) WavesText->object().setActive(false);
+  }
+}
+
+void LevelManagerScript::StartWave() {
+  waveNo = 1;
+  startRoutine(SpawnWave());
+}
+
+void LevelManagerScript::NextWave() {
+  ++waveNo;
+  if (WavesText) {
+    WavesText->text = " WAVE  " + std::to_string(waveNo);
+    WavesText->object().setActive(true);
+  }
+  startRoutine(SpawnWave());
+}
+
+void LevelManagerScript::HelpOKButton() {
+  istart = true;
+  AudioScript::Play(log(), &AudioScript::PlayClickSound);
+  setActive(HelpDialogue, false);
+}
+
+void LevelManagerScript::HealPlayer() {
+  ishandPointer = true;
+  FpsPlayer* p = player();
+  if (!p || !levelRules::healGranted(p->hitPoints)) return;
+  setActive(handPointer, false);
+  AudioScript::Play(log(), &AudioScript::PlayHealPlayerSound);
+  p->HealPlayer(50, false);
+  --healChances;
+}
+
+void LevelManagerScript::HideHeadShotText() {
+  setActive(headShotText, false);
+}
+
+void LevelManagerScript::PauseButton() {
+  ispaused = true;
+  engine().setTimeScale(0);
+  AudioScript::Play(log(), &AudioScript::PlayClickSound);
+  setActive(pausePanel, true);
+}
+
+void LevelManagerScript::ResumeButton() {
+  ispaused = false;
+  AudioScript::Play(log(), &AudioScript::PlayClickSound);
+  setActive(pausePanel, false);
+  setActive(playerControlCanvas, true);
+  engine().setTimeScale(1);
+}
+
+void LevelManagerScript::RestartBtn() {
+  ispaused = false;
+  AudioScript::Play(log(), &AudioScript::PlayClickSound);
+  setActive(playerControlCanvas, false);
+  setActive(loading, true);
+  // Every mode reloads its own scene; a mode value that names none reloads this one.
+  startRoutine(Wait0(levelRules::restartScene(store().getInt(keys::kMode), scene().name())));
+  setActive(pausePanel, false);
+  engine().setTimeScale(1);
+}
+
+void LevelManagerScript::Menu() {
+  ispaused = false;
+  AudioScript::Play(log(), &AudioScript::PlayClickSound);
+  setActive(pausePanel, false);
+  setActive(playerControlCanvas, false);
+  setActive(loading, true);
+  startRoutine(WaitMainMenu());
+}
+
+void LevelManagerScript::Next() {
+  const int level = store().getInt(keys::kLevel);
+  if (!levelRules::nextLevelAllowed(store().getInt(keys::kMode), level, 9)) return;
+  setActive(loading, true);
+  store().setInt(keys::kLevel, level + 1);
+  startRoutine(Wait0(sceneNames::kGamePlay4));
+}
+
+Routine LevelManagerScript::Wait0(std::string sceneName) {
+  return loadWithProgress(*this, std::move(sceneName), loadingbar, {.scaleFirst = true});
+}
+
+Routine LevelManagerScript::WaitMainMenu() {
+  return loadWithProgress(*this, sceneNames::kMainMenu, loadingbar,
+                          {.scaleFirst = true, .done = LoadOptions::Done::WaitOneSecond});
+}
+
+void LevelManagerScript::LevelFailed() {
+  setActive(playerControlCanvas, false);
+  setActive(endAnimsImg, true);
+  if (WavesText) WavesText->object().setActive(false);
+  isStop = true;
+  engine().setTimeScale(0);
+  startRoutine(WaitLevelFailed());
+}
+
+Routine LevelManagerScript::WaitLevelFailed() {
+  // Only the running countdown lets game time go on after the freeze above; before it runs
+  // nothing would, so the hand-over then waits the same second in real time.
+  if (istart)
+    co_await WaitSeconds{1};
+  else
+    co_await WaitRealSeconds{1};
+  store().setInt(keys::kEarning, 0);
+  setActive(levelFailedDialogue, true);
+  setActive(gameOverScript, true);
+  log().line("Failed");
+  setActive(fpsPlayer, false);
+  engine().setTimeScale(0);
+  store().setString(keys::kGameOver, outcome::kLevelFailed);
+}
+
+Routine LevelManagerScript::WaitLevelComplete() {
+  co_await WaitSeconds{0.5};
+  setActive(victoryText, false);
+  setActive(playerControlCanvas, false);
+  store().setInt(keys::kEarning, scorecount);
+  setActive(levelCompleteDialogue, true);
+  setActive(gameOverScript, true);
+  isStop = true;
+  engine().setTimeScale(0);
+  store().setString(keys::kGameOver, outcome::kLevelComplete);
+}
+
+void LevelManagerScript::OnApplicationFocus(bool focused) {
+  // Losing focus mid-level pauses it; coming back leaves the choice to resume to the player.
+  if (focused || !sessionRunning_ || ispaused || isStop || levelcomplete) return;
+  PauseButton();
+}
+
+}  // namespace wb

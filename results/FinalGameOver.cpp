@@ -1,0 +1,152 @@
+#include "results/FinalGameOver.h"
+
+#include "foundation/AudioScript.h"
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "level/EnemySpawnScript.h"
+#include "level/LevelManagerScript.h"
+#include "level/LevelRules.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "results/ResultsRules.h"
+
+namespace wb {
+namespace {
+
+void setActive(SceneObject* object, bool active) {
+  if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void FinalGameOver::reflect(Reflection& r) {
+  r.ref("LevelFailed", LevelFailed);
+  r.ref("levelComplete", levelComplete);
+  r.ref("loading", loading);
+  r.ref("loadingbar", loadingbar);
+  r.ref("earningTxt", earningTxt);
+  r.ref("earningBar", earningBar);
+  r.ref("totalEarningTxt", totalEarningTxt);
+  r.ref("killedEnemyBar", killedEnemyBar);
+  r.ref("killedEnemyText", killedEnemyText);
+  r.ref("headshotsBar", headshotsBar);
+  r.ref("headshotsCountText", headshotsCountText);
+  r.ref("scoreBar", scoreBar);
+  r.ref("scoreText", scoreText);
+  r.ref("rateUsdialog", rateUsdialog);
+  r.field("totalEarning", totalEarning);
+  r.ref("Stars", Stars);
+  r.ref("levelManager", levelManager);
+  r.field("rateUsLink", rateUsLink);
+  r.op("Restart", [this] { Restart(); });
+  r.op("mainMenu", [this] { mainMenu(); });
+  r.op("Next", [this] { Next(); });
+  r.op("Rateusnow", [this] { Rateusnow(); });
+  r.op("Rateuslater", [this] { Rateuslater(); });
+}
+
+void FinalGameOver::setText(SceneObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* label = object->getInChildren<TextLabel>(true))
+    label->text = text;
+  else
+    log().line("FinalGameOver: \"" + object->name() + "\" has no text label");
+}
+
+void FinalGameOver::Start() {
+  setActive(levelManager, false);
+  engine().setTimeScale(0);
+  const int earning = store().getInt(keys::kEarning);
+  totalEarning = resultsRules::moneyAfter(store().getInt(keys::kTotalEarning), earning);
+  store().setInt(keys::kTotalEarning, totalEarning);
+  setText(earningTxt, " $ " + std::to_string(earning));
+  const EnemySpawnScript* counter = EnemySpawnScript::instance.get();
+  const LevelManagerScript* manager = LevelManagerScript::instance.get();
+  setText(killedEnemyText, std::to_string(counter ? counter->killedEnemies : 0));
+  setText(headshotsCountText, std::to_string(manager ? manager->headshotsCount : 0));
+  setText(scoreText, std::to_string(manager ? manager->scorecount : 0));
+  const std::string outcomeValue = store().getString(keys::kGameOver);
+  if (outcomeValue == outcome::kLevelFailed)
+    showFailure();
+  else if (outcomeValue == outcome::kLevelComplete)
+    showSuccess();
+}
+
+void FinalGameOver::showFailure() {
+  if (const LevelManagerScript* m = LevelManagerScript::instance.get())
+    setActive(m->backgroundMusic, false);
+  setActive(earningBar, true);
+  engine().setTimeScale(0);
+  AudioScript::Play(log(), &AudioScript::playLevelFailedSound);
+  setActive(LevelFailed, true);
+}
+
+void FinalGameOver::showSuccess() {
+  if (const LevelManagerScript* m = LevelManagerScript::instance.get())
+    setActive(m->backgroundMusic, false);
+  setActive(earningBar, true);
+  setActive(killedEnemyBar, true);
+  setActive(headshotsBar, true);
+  setActive(scoreBar, true);
+  engine().setTimeScale(0);
+  setActive(Stars, true);
+  AudioScript::Play(log(), &AudioScript::PlayLevelCompleteSound);
+  const int level = store().getInt(keys::kLevel);
+  // Each mode opens its own page's next level; the first mode's count moves only in mode 0.
+  const char* unlockKey = unlockKeyForMode(store().getInt(keys::kMode));
+  const int unlocked = store().getInt(unlockKey);
+  if (resultsRules::unlocksNext(unlocked, level)) store().setInt(unlockKey, unlocked + 1);
+  if (resultsRules::showRatePrompt(level, store().getInt(keys::kRateUs))) {
+    setActive(rateUsdialog, true);
+    store().setInt(keys::kRateus, 1);
+  }
+  setActive(levelComplete, true);
+}
+
+void FinalGameOver::Restart() {
+  engine().setTimeScale(1);
+  setActive(loading, true);
+  // The mode's own scene, not always the first mode's.
+  startRoutine(Wait0(levelRules::restartScene(store().getInt(keys::kMode), scene().name())));
+}
+
+void FinalGameOver::mainMenu() {
+  engine().setTimeScale(1);
+  setActive(loading, true);
+  startRoutine(WaitMainMenu());
+}
+
+void FinalGameOver::Next() {
+  engine().setTimeScale(1);
+  const int level = store().getInt(keys::kLevel);
+  if (!levelRules::nextLevelAllowed(store().getInt(keys::kMode), level, 19)) return;
+  setActive(loading, true);
+  store().setInt(keys::kLevel, level + 1);
+  startRoutine(Wait0(sceneNames::kGamePlay4));
+}
+
+void FinalGameOver::Rateusnow() {
+  if (rateUsLink.empty())
+    log().line("FinalGameOver: rateUsLink is not set, no store page to open");
+  else
+    engine().app().openUrl(rateUsLink);
+  store().setInt(keys::kRateUs, 1);
+  setActive(rateUsdialog, false);
+}
+
+void FinalGameOver::Rateuslater() {
+  setActive(rateUsdialog, false);
+}
+
+Routine FinalGameOver::Wait0(std::string sceneName) {
+  return loadWithProgress(*this, std::move(sceneName), loadingbar,
+                          {.done = LoadOptions::Done::SetScaleOne});
+}
+
+Routine FinalGameOver::WaitMainMenu() {
+  return loadWithProgress(*this, sceneNames::kMainMenu, loadingbar);
+}
+
+}  // namespace wb
