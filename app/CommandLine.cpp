@@ -122,7 +122,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
       return r;
     }
     if (takesValue && !inlineValue) {
-      if (i + 1 >= args.size()) {
+      // "--seed --fps 30" lacks the seed; it does not seed "--fps".
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         r.error = name + " wants a value " + spec->value;
         return r;
       }

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scenario/ScenarioDriver.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/SqliteSettingsStore.h"
@@ -23,7 +25,10 @@ constexpr const char* kDemoScene = "DemoSplash";
 constexpr double kDemoSeconds = 6;
 constexpr double kHeadlessPlaySeconds = 10;
 
-std::unique_ptr<SettingsStore> playStore(const std::string& dataDir) {
+// Progress lives in the SQLite store in `dataDir` (the default one when empty). Runs that
+// should leave no trace (scenarios, the demo) keep it in memory unless a directory is named.
+std::unique_ptr<SettingsStore> openStore(const std::string& dataDir, bool memoryUnlessNamed) {
+  if (dataDir.empty() && memoryUnlessNamed) return std::make_unique<MemorySettingsStore>();
   std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
   return std::make_unique<SqliteSettingsStore>(
       dir, [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); });
@@ -81,6 +86,24 @@ int runHeadlessWatch(Engine& engine, const CommandLineOptions& o, double seconds
   return 0;
 }
 
+// A scenario runs headless on a fresh in-memory store, or on the saved progress in --data-dir.
+// It starts on an empty scene (or --scene) and loads what it needs itself.
+int runScenario(const CommandLineOptions& o) {
+  auto engine = makeEngine(o, openStore(o.dataDir, true));
+  if (!o.scene.empty()) {
+    std::string error;
+    startSceneName(*engine, o, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "wavebreak: %s\n", error.c_str());
+      return 2;
+    }
+    engine->startScene(o.scene);
+  }
+  HeadlessLoop loop(*engine, o.fps);
+  ScenarioDriver driver(*engine, loop, std::cout);
+  return driver.runFile(o.scenario);
+}
+
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -88,7 +111,7 @@ bool hasDisplay() {
 }
 
 int runPlay(const CommandLineOptions& o) {
-  auto engine = makeEngine(o, playStore(o.dataDir));
+  auto engine = makeEngine(o, openStore(o.dataDir, o.demo));
   std::string error;
   std::string start = startSceneName(*engine, o, error);
   if (!error.empty()) {
@@ -156,5 +179,6 @@ int main(int argc, char** argv) {
     std::puts(CommandLine::version());
     return 0;
   }
+  if (!o.scenario.empty()) return runScenario(o);
   return runPlay(o);
 }

@@ -58,6 +58,8 @@ void Engine::replaceScene(const std::string& requested) {
   asyncLoads_.clear();
   scene_.reset();  // the old scene is gone before the new one wakes, as instance slots expect
   scene_ = std::make_unique<Scene>(*this, name);
+  // Waits set while the scene wakes count from the frame after this one.
+  scene_->routines().beginFrame(time_.frameCount);
   if (physicsFactory_) scene_->setPhysics(physicsFactory_(*scene_));
   (*scenes_.find(name))(*scene_);
   scene_->goLive();
@@ -77,8 +79,8 @@ void Engine::pollAsyncLoads() {
 }
 
 void Engine::frame(double realDeltaTime) {
-  if (!pendingScene_.empty()) replaceScene(pendingScene_);
   time_.advance(realDeltaTime);
+  if (!pendingScene_.empty()) replaceScene(pendingScene_);
   Scene& s = *scene_;
   s.routines().beginFrame(time_.frameCount);
   if (s.physics()) s.physics()->step(time_.deltaTime);

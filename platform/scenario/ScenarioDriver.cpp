@@ -1,0 +1,148 @@
+#include "platform/scenario/ScenarioDriver.h"
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless/HeadlessLoop.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scenario/Comparison.h"
+#include "platform/scenario/CoreCommands.h"
+
+namespace wb {
+namespace {
+
+constexpr std::size_t kMaxVerbWords = 3;
+
+std::string join(const ScenarioDriver::Args& words, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to; ++i) out += (i > from ? " " : "") + words[i];
+  return out;
+}
+
+}  // namespace
+
+ScenarioDriver::ScenarioDriver(Engine& engine, HeadlessLoop& loop, std::ostream& out)
+    : context_(engine, loop, out), out_(out) {
+  addActionCommands(*this);
+  addExpectationCommands(*this);
+  addPrintCommands(*this);
+}
+
+void ScenarioDriver::addCommand(const std::string& verb, Handler handler) {
+  commands_[verb] = {std::move(handler), false};
+}
+
+void ScenarioDriver::addExpectation(const std::string& verb, Handler handler) {
+  commands_[verb] = {std::move(handler), true};
+}
+
+std::string ScenarioDriver::checkArgs(const Args& args, std::size_t min, std::size_t max,
+                                      const std::string& usage) {
+  if (args.size() >= min && args.size() <= max) return "";
+  return "usage: " + usage;
+}
+
+const ScenarioDriver::Command* ScenarioDriver::match(const Args& words,
+                                                     std::size_t& verbWords) const {
+  for (std::size_t n = std::min(kMaxVerbWords, words.size()); n > 0; --n) {
+    auto it = commands_.find(join(words, 0, n));
+    if (it == commands_.end()) continue;
+    verbWords = n;
+    return &it->second;
+  }
+  return nullptr;
+}
+
+std::string ScenarioDriver::call(const Command& command, ScenarioContext& ctx, const Args& args) {
+  // Game code raises nothing by design; a library that does must not end the whole run.
+  try {
+    return command.handler(ctx, args);
+  } catch (const std::exception& e) {
+    return std::string("command failed: ") + e.what();
+  }
+}
+
+void ScenarioDriver::report(int line, const std::string& message) {
+  out_ << file_ << ":" << line << ": " << message << "\n";
+  ++failed_;
+}
+
+std::string ScenarioDriver::runUntil(const Args& args) {
+  const std::string usage = "until EXPECTATION... within SECONDS";
+  if (args.size() < 3 || args[args.size() - 2] != "within") return "usage: " + usage;
+  auto seconds = Comparison::number(args.back());
+  if (!seconds || *seconds < 0) return "until wants seconds >= 0, got \"" + args.back() + "\"";
+  Args expectation{"expect"};
+  expectation.insert(expectation.end(), args.begin(), args.end() - 2);
+  std::size_t verbWords = 0;
+  const Command* command = match(expectation, verbWords);
+  if (!command || !command->expectation)
+    return "until wants an expectation such as scene \"X\", active PATH or field C F == V; "
+           "got \"" +
+           join(args, 0, args.size() - 2) + "\"";
+  const Args rest(expectation.begin() + static_cast<std::ptrdiff_t>(verbWords), expectation.end());
+  std::string last;
+  bool held = context_.loop().runUntil(
+      [&] {
+        last = call(*command, context_, rest);
+        return last.empty();
+      },
+      *seconds);
+  if (held) return "";
+  std::ostringstream waited;
+  waited << *seconds;
+  return last + " (waited " + waited.str() + " s)";
+}
+
+void ScenarioDriver::runLine(const ScenarioLine& line) {
+  if (!line.error.empty()) {
+    report(line.number, line.error);
+    return;
+  }
+  if (line.words[0] == "until") {
+    std::string result = runUntil(Args(line.words.begin() + 1, line.words.end()));
+    if (result.empty())
+      ++passed_;
+    else
+      report(line.number, result);
+    return;
+  }
+  std::size_t verbWords = 0;
+  const Command* command = match(line.words, verbWords);
+  if (!command) {
+    report(line.number, "unknown command \"" + join(line.words, 0, line.words.size()) + "\"");
+    return;
+  }
+  const Args args(line.words.begin() + static_cast<std::ptrdiff_t>(verbWords), line.words.end());
+  std::string result = call(*command, context_, args);
+  if (!result.empty())
+    report(line.number, result);
+  else if (command->expectation)
+    ++passed_;
+}
+
+int ScenarioDriver::runText(const std::string& name, const std::string& text) {
+  file_ = name;
+  passed_ = failed_ = 0;
+  // Expectations about the log and sounds look at what happens from here on.
+  context_.engine().log().clear();
+  context_.engine().audio().clearCounts();
+  for (const ScenarioLine& line : ScenarioParser::parse(text)) runLine(line);
+  out_ << passed_ << " passed, " << failed_ << " failed\n";
+  out_.flush();
+  return failed_ == 0 ? 0 : 1;
+}
+
+int ScenarioDriver::runFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    out_ << path << ": cannot read the scenario file\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return runText(path, text.str());
+}
+
+}  // namespace wb
