@@ -5,6 +5,8 @@
 
 namespace wb {
 
+class Scene;
+
 // A view into the scene. Perspective with a vertical field of view in degrees, or
 // orthographic with a half-height of `orthographicSize` world units. The main camera is the
 // one the window draws.
@@ -18,6 +20,10 @@ class Camera : public Component {
   bool isMain = true;
   int depth = 0;  // higher draws later
   Color clearColor = Color::rgb(120, 170, 220);
+
+  // The camera the window draws: among the active, enabled cameras marked main, the one with
+  // the highest depth (the first of equals); nullptr when there is none.
+  static Camera* main(const Scene& scene);
 
   std::optional<FieldValue> property(std::string_view name) const override {
     if (name == "fieldOfView") return static_cast<double>(fieldOfView);

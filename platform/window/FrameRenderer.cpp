@@ -1,0 +1,61 @@
+#include "platform/window/FrameRenderer.h"
+
+#include <algorithm>
+
+#include "platform/window/UiRenderer.h"
+
+namespace wb {
+
+bool FrameRenderer::init(GlslDialect dialect, const std::string& fontPath, std::string& error) {
+  return scene_.init(dialect, error) && batch_.init(dialect, fontPath, error);
+}
+
+void FrameRenderer::render(const Scene& scene, int width, int height,
+                           const std::vector<std::string>& overlay) {
+  Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.06f, 0.07f, 0.11f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_.draw(scene, screen, batch_);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_.begin(Mat4::pixels(screen.x, screen.y), false);
+  UiRenderer::draw(scene, screen, batch_);
+  if (!overlay.empty()) drawOverlay(overlay, screen);
+  batch_.flush();
+}
+
+void FrameRenderer::drawOverlay(const std::vector<std::string>& lines, Vec2 screen) {
+  // Sized for reading at a glance on a laptop screen and on a phone alike.
+  float px = std::clamp(screen.y / 48.0f, 12.0f, 28.0f);
+  float lineHeight = px * 1.3f;
+  float width = std::min(screen.x - 16, px * 30);
+  float height = lineHeight * static_cast<float>(lines.size()) + px;
+  batch_.roundedRect({8, 8, width, height}, Color{0.02f, 0.03f, 0.06f, 0.78f}, px * 0.5f);
+  float y = 8 + px * 0.5f;
+  for (const std::string& line : lines) {
+    batch_.text({8 + px * 0.6f, y, width - px, lineHeight}, line, px, false,
+                Color::rgb(220, 255, 220), TextAlign::Left);
+    y += lineHeight;
+  }
+}
+
+std::vector<std::uint8_t> FrameRenderer::readPixels(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL rows start at the bottom; images start at the top.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+  return rgba;
+}
+
+}  // namespace wb

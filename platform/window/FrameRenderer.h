@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/SpriteBatch.h"
+
+namespace wb {
+
+class Scene;
+
+// One frame of the window: the 3D scene, the UI on top and, when given, the debug overlay's
+// lines in a panel at the top left. Needs a current GL context; every GL object it makes
+// lives as long as it does.
+class FrameRenderer {
+ public:
+  bool init(GlslDialect dialect, const std::string& fontPath, std::string& error);
+  void render(const Scene& scene, int width, int height,
+              const std::vector<std::string>& overlay = {});
+  // The bound framebuffer as RGBA rows, top row first.
+  static std::vector<std::uint8_t> readPixels(int width, int height);
+  SpriteBatch& batch() { return batch_; }
+
+ private:
+  void drawOverlay(const std::vector<std::string>& lines, Vec2 screen);
+  SceneRenderer scene_;
+  SpriteBatch batch_;
+};
+
+}  // namespace wb

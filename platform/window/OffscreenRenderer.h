@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/FrameRenderer.h"
+#include "platform/window/GlWindow.h"
+
+namespace wb {
+
+class Scene;
+
+// Renders frames into an offscreen framebuffer of any size, behind a hidden window: for
+// screenshots and for tests that check pixels. Pixels come back as RGBA, top row first.
+class OffscreenRenderer {
+ public:
+  OffscreenRenderer() = default;
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  bool open(std::string& error);
+  std::vector<std::uint8_t> render(const Scene& scene, int width, int height,
+                                   const std::vector<std::string>& overlay = {});
+  FrameRenderer& frame() { return *frame_; }
+
+ private:
+  void resize(int width, int height);
+  void release();
+  GlWindow window_;
+  std::unique_ptr<FrameRenderer> frame_;
+  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace wb

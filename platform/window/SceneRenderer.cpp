@@ -1,0 +1,258 @@
+#include "platform/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Scene.h"
+#include "platform/window/PrimitiveMesh.h"
+#include "platform/window/SpriteBatch.h"
+#include "platform/window/SpriteShapes.h"
+
+namespace wb {
+namespace {
+
+constexpr Primitive kPrimitives[] = {Primitive::Box, Primitive::Sphere, Primitive::Capsule,
+                                     Primitive::Cylinder, Primitive::Plane};
+// Named vectors the mesh shader reads; each draw sets them all, so one material's values
+// never leak into the next.
+const char* const kShaderVectors[] = {"_Tiling",     "_Offset",     "_QOffset_cp", "_QOffset_a1",
+                                      "_QOffset_l1", "_QOffset_a2", "_QOffset_l2"};
+// With no light in the scene the sun stands high behind the viewer's left shoulder.
+const Vec3 kDefaultLightDir = Vec3{0.35f, -0.8f, 0.45f}.normalized();
+
+int textureIndex(const std::string& name) {
+  static const char* const kNames[] = {"checker", "grid", "stripes", "noise", "waves"};
+  for (int i = 0; i < 5; ++i)
+    if (name == kNames[i]) return i + 1;
+  return 0;
+}
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// Cofactor matrix of the upper 3x3 (column-major), the normal transform up to scale.
+void normalMatrix(const Mat4& m, float (&out)[9], float& determinant) {
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  float c[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) {
+      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (col + 1) % 3, c2 = (col + 2) % 3;
+      c[r][col] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  determinant = a(0, 0) * c[0][0] + a(0, 1) * c[0][1] + a(0, 2) * c[0][2];
+  float s = determinant < 0 ? -1.0f : 1.0f;
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) out[col * 3 + r] = c[r][col] * s;
+}
+
+Mat4 inverse(const Mat4& m) {
+  // Gauss-Jordan on a copy; the matrices here (view-projections) are never singular.
+  float a[4][8];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) a[r][c] = m.at(r, c), a[r][c + 4] = r == c ? 1.0f : 0.0f;
+  for (int c = 0; c < 4; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 4; ++r)
+      if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
+    std::swap(a[c], a[pivot]);
+    float d = a[c][c];
+    if (std::abs(d) < 1e-12f) return Mat4{};
+    for (float& v : a[c]) v /= d;
+    for (int r = 0; r < 4; ++r)
+      if (r != c) {
+        float f = a[r][c];
+        for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
+      }
+  }
+  Mat4 out;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) out.at(r, c) = a[r][c + 4];
+  return out;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& m : meshes_) {
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  }
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
+  if (!meshProgram_.build(*shaderSource("mesh"), dialect, error)) return false;
+  if (!skyProgram_.build(*shaderSource("sky"), dialect, error)) return false;
+  glGenVertexArrays(1, &skyVao_);
+  for (Primitive p : kPrimitives) {
+    PrimitiveMesh mesh = PrimitiveMesh::build(p);
+    MeshBuffer& b = meshes_[static_cast<std::size_t>(p)];
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+    b.count = static_cast<GLsizei>(mesh.vertices.size());
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+Mat4 SceneRenderer::worldMatrix(const SceneObject& o) {
+  Mat4 local = Mat4::trs(o.localPosition, o.localRotation, o.localScale);
+  return o.parent() ? worldMatrix(*o.parent()) * local : local;
+}
+
+Mat4 SceneRenderer::viewProjection(const Camera& camera, Vec2 screen) {
+  float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+  const SceneObject& o = camera.object();
+  Mat4 proj =
+      camera.orthographic
+          ? Mat4::orthographic(camera.orthographicSize, aspect, camera.nearClip, camera.farClip)
+          : Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+  return proj * Mat4::view(o.position(), o.rotation());
+}
+
+void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lightDir,
+                            Color horizon) {
+  Color zenith = mix(camera.clearColor, Color::rgb(40, 90, 170), 0.35f);
+  Color ground = mix(horizon, Color::rgb(60, 64, 72), 0.5f);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  skyProgram_.use();
+  skyProgram_.set("uInvViewProj", inverse(viewProj));
+  skyProgram_.set("uOrtho", camera.orthographic ? 1 : 0);
+  skyProgram_.set("uZenith", zenith.r, zenith.g, zenith.b);
+  skyProgram_.set("uHorizon", horizon.r, horizon.g, horizon.b);
+  skyProgram_.set("uGround", ground.r, ground.g, ground.b);
+  skyProgram_.set("uSunDir", lightDir.x, lightDir.y, lightDir.z);
+  skyProgram_.set("uSunColor", 1.0f, 0.95f, 0.8f);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::drawMesh(const MeshRenderer& mesh, const Mat4& model) {
+  const Material& mat = *mesh.material;
+  float normals[9];
+  float det = 1;
+  normalMatrix(model, normals, det);
+  // A mirrored object turns its triangles inside out; flip the winding to keep culling right.
+  glFrontFace(det < 0 ? GL_CCW : GL_CW);
+  meshProgram_.set("uModel", model);
+  meshProgram_.set("uNormalMatrix", normals);
+  meshProgram_.set("uColor", mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+  meshProgram_.set("uTexture", textureIndex(mat.texture));
+  meshProgram_.set("uUnlit", mat.unlit ? 1 : 0);
+  for (const char* name : kShaderVectors) {
+    auto v = mat.vector(name);
+    meshProgram_.set(name, v[0], v[1], v[2], v[3]);
+  }
+  for (const auto& [name, v] : mat.vectors) meshProgram_.set(name, v[0], v[1], v[2], v[3]);
+  const MeshBuffer& b = meshes_[static_cast<std::size_t>(mesh.primitive)];
+  glBindVertexArray(b.vao);
+  glDrawArrays(GL_TRIANGLES, 0, b.count);
+}
+
+void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) {
+  Camera* camera = Camera::main(scene);
+  if (!camera) {
+    glClearColor(0.06f, 0.07f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const Light* light = nullptr;
+  for (Light* l : scene.findAll<Light>())
+    if (l->enabled()) {
+      light = l;
+      break;
+    }
+  Vec3 lightDir = light ? light->object().forward().normalized() : kDefaultLightDir;
+  Color horizon = light ? light->fogColor : mix(camera->clearColor, Color{1, 1, 1, 1}, 0.35f);
+  Mat4 viewProj = viewProjection(*camera, screen);
+  drawSky(*camera, viewProj, lightDir, horizon);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  meshProgram_.use();
+  meshProgram_.set("uViewProj", viewProj);
+  Color lc = light ? light->color * light->intensity : Color{1, 0.97f, 0.9f, 1};
+  Color amb = light ? light->ambient : Color::rgb(90, 100, 120);
+  Color groundAmb = amb * 0.55f;
+  Vec3 eye = camera->object().position();
+  meshProgram_.set("uLightDir", lightDir.x, lightDir.y, lightDir.z);
+  meshProgram_.set("uLightColor", lc.r, lc.g, lc.b);
+  meshProgram_.set("uAmbient", amb.r, amb.g, amb.b);
+  meshProgram_.set("uGroundAmbient", groundAmb.r, groundAmb.g, groundAmb.b);
+  meshProgram_.set("uFogColor", horizon.r, horizon.g, horizon.b);
+  meshProgram_.set("uFogRange", light ? light->fogStart : 1e6f, light ? light->fogEnd : 2e6f);
+  meshProgram_.set("uCameraPos", eye.x, eye.y, eye.z);
+
+  struct Item {
+    const MeshRenderer* mesh;
+    Mat4 model;
+    float depth;
+  };
+  std::vector<Item> translucent;
+  Vec3 forward = camera->object().forward();
+  for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
+    if (!m->enabled() || !m->material) continue;
+    Mat4 model = worldMatrix(m->object());
+    if (m->material->color.a < 1) {
+      translucent.push_back({m, model, (m->object().position() - eye).dot(forward)});
+      continue;
+    }
+    drawMesh(*m, model);
+  }
+  std::sort(translucent.begin(), translucent.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& it : translucent) drawMesh(*it.mesh, it.model);
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+  glDisable(GL_CULL_FACE);
+
+  // World sprites: translucent, back to front, tested against the meshes but not writing depth.
+  std::vector<std::pair<float, const SpriteRenderer*>> spriteItems;
+  for (const SpriteRenderer* s : scene.findAll<SpriteRenderer>())
+    if (s->enabled()) spriteItems.push_back({(s->object().position() - eye).dot(forward), s});
+  std::stable_sort(spriteItems.begin(), spriteItems.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [depth, s] : spriteItems) {
+    Vec2 size = s->boundsSize();
+    Rect r{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    Color c{s->color.r * s->sprite.tint.r, s->color.g * s->sprite.tint.g,
+            s->color.b * s->sprite.tint.b, s->color.a * s->sprite.tint.a};
+    sprites.begin(viewProj * worldMatrix(s->object()), true);
+    if (s->sprite.name == "gradient")
+      sprites.gradient(r, c);
+    else if (SpriteShapes::known(s->sprite.name))
+      sprites.sprite(r, s->sprite.name, c);
+    else
+      sprites.roundedRect(r, c, 0, 0.001f * std::max(size.x, size.y));
+  }
+  sprites.flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace wb

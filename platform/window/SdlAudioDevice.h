@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/window/Mixer.h"
+
+namespace wb {
+
+// The window's audio device: SDL's output stream fed by our own Mixer. One-shots mix (two
+// clicks in one frame are both heard); each frame the looping sound sources on active
+// objects are handed to the mixer, so music stops when its object is deactivated. When no
+// audio output can be opened it still counts plays, like the null device.
+class SdlAudioDevice : public AudioDevice {
+ public:
+  SdlAudioDevice();
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  bool isOpen() const { return device_ != 0; }
+  void update(Scene& scene) override;
+
+ protected:
+  void mixOneShot(const SoundClip& clip, float volume) override;
+
+ private:
+  static void callback(void* self, unsigned char* stream, int bytes);
+  std::unique_ptr<Mixer> mixer_;
+  unsigned device_ = 0;
+  int channels_ = 2;
+  std::vector<float> mono_;
+};
+
+}  // namespace wb

@@ -1,0 +1,212 @@
+#include "platform/window/Shaders.h"
+
+namespace wb {
+namespace {
+
+// Lit, flat-shaded meshes. The face normal arrives flat from the triangle soup. Procedural
+// textures are planar in world metres along the face's dominant axis, so scaled objects keep
+// the pattern's size; "_Tiling" and "_Offset" shift it, "_QOffset_a2"/"_QOffset_l2" scroll the
+// wave pattern.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+flat out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(uNormalMatrix * aNormal);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+flat in vec3 vNormal;
+uniform vec4 uColor;
+uniform int uTexture;
+uniform bool uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPos;
+uniform vec4 _Tiling;
+uniform vec4 _Offset;
+uniform vec4 _QOffset_a2;
+uniform vec4 _QOffset_l2;
+layout(location = 0) out vec4 fragColor;
+
+float hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+vec2 planarCoord(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return p.xz;
+  if (a.x >= a.z) return p.zy;
+  return p.xy;
+}
+
+float pattern(vec2 uv) {
+  if (uTexture == 1) {  // checker
+    vec2 c = floor(uv);
+    return mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.82;
+  }
+  if (uTexture == 2) {  // grid lines
+    vec2 f = abs(fract(uv) - 0.5);
+    return max(f.x, f.y) > 0.46 ? 0.7 : 1.0;
+  }
+  if (uTexture == 3) {  // stripes
+    return fract(uv.x * 0.5) < 0.5 ? 1.0 : 0.85;
+  }
+  if (uTexture == 4) {  // blocky noise
+    return 0.86 + 0.14 * hash(floor(uv * 2.0));
+  }
+  if (uTexture == 5) {  // scrolling waves
+    float w1 = sin((uv.x + _QOffset_a2.y * 6.2832) * 1.3 + uv.y * 0.4);
+    float w2 = sin((uv.y - _QOffset_l2.y * 6.2832) * 1.7 - uv.x * 0.3);
+    return 0.88 + 0.06 * w1 + 0.06 * w2;
+  }
+  return 1.0;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec2 tiling = _Tiling.xy == vec2(0.0) ? vec2(1.0) : _Tiling.xy;
+  vec3 base = uColor.rgb * pattern(planarCoord(vWorld, n) * tiling + _Offset.xy);
+  vec3 lit = base;
+  if (!uUnlit) {
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    lit = base * (ambient + uLightColor * diffuse);
+  }
+  float dist = length(vWorld - uCameraPos);
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+}
+)";
+
+// A full-screen triangle behind everything: a sky from the horizon colour up to the zenith,
+// the ground colour below, and a soft glow around the sun.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform bool uOrtho;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  float h = uOrtho ? vNdc.y * 0.5 + 0.1 : dir.y;
+  vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6));
+  vec3 ground = mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
+  vec3 c = h >= 0.0 ? sky : ground;
+  if (!uOrtho) {
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(sun, 256.0) * 0.8 + pow(sun, 12.0) * 0.18);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Flat 2D and world sprites. Mode 0: a rounded rectangle from its signed distance (local
+// pixel position, half size, corner radius, edge softness); 1: an alpha mask (glyphs);
+// 2: a baked signed-distance shape (sprites), crisp at any size; 3: a top-to-bottom gradient.
+const char* kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in float aMode;
+uniform mat4 uProj;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vShape;
+flat out float vMode;
+void main() {
+  vLocal = aLocal;
+  vColor = aColor;
+  vShape = aShape;
+  vMode = aMode;
+  gl_Position = uProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vShape;
+flat in float vMode;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  float alpha = 1.0;
+  vec3 rgb = vColor.rgb;
+  if (vMode < 0.5) {
+    float r = min(vShape.z, min(vShape.x, vShape.y));
+    float d = roundedBox(vLocal, vShape.xy, r);
+    alpha = clamp(0.5 - d / max(vShape.w, 0.0001), 0.0, 1.0);
+  } else if (vMode < 1.5) {
+    alpha = texture(uTex, vLocal).r;
+  } else if (vMode < 2.5) {
+    float s = texture(uTex, vLocal).r;
+    float w = max(fwidth(s), 0.0001);
+    alpha = smoothstep(0.5 - w, 0.5 + w, s);
+  } else {
+    rgb *= mix(1.0, 0.55, clamp(vLocal.y, 0.0, 1.0));
+  }
+  fragColor = vec4(rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace
+
+const std::vector<ShaderSource>& shaderSources() {
+  static const std::vector<ShaderSource> kSources = {
+      {"mesh", kMeshVertex, kMeshFragment},
+      {"sky", kSkyVertex, kSkyFragment},
+      {"ui", kUiVertex, kUiFragment},
+  };
+  return kSources;
+}
+
+const ShaderSource* shaderSource(const std::string& name) {
+  for (const auto& s : shaderSources())
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+std::string withVersion(const char* body, GlslDialect dialect) {
+  std::string head = dialect == GlslDialect::Core330
+                         ? "#version 330 core\n"
+                         : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return head + body;
+}
+
+}  // namespace wb

@@ -1,0 +1,239 @@
+#include "platform/window/SpriteBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/window/SpriteShapes.h"
+
+namespace wb {
+namespace {
+
+constexpr int kSpriteTextureSize = 128;
+
+struct Line {
+  std::u32string text;
+  float width;
+};
+
+// Greedy word wrap; explicit line breaks always break.
+std::vector<Line> wrap(const std::u32string& text, float maxWidth, FontAtlas& font, int px,
+                       bool bold) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(U'\n', start);
+    std::u32string paragraph = text.substr(start, end == std::u32string::npos ? end : end - start);
+    std::u32string current;
+    std::size_t i = 0;
+    while (i <= paragraph.size()) {
+      std::size_t space = paragraph.find(U' ', i);
+      std::u32string word = paragraph.substr(i, space == std::u32string::npos ? space : space - i);
+      std::u32string candidate = current.empty() ? word : current + U' ' + word;
+      if (!current.empty() && font.measure(candidate, px, bold) > maxWidth) {
+        lines.push_back({current, font.measure(current, px, bold)});
+        current = word;
+      } else {
+        current = candidate;
+      }
+      if (space == std::u32string::npos) break;
+      i = space + 1;
+    }
+    lines.push_back({current, font.measure(current, px, bold)});
+    if (end == std::u32string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+SpriteBatch::~SpriteBatch() {
+  for (auto& [name, tex] : spriteTextures_) glDeleteTextures(1, &tex);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool SpriteBatch::init(GlslDialect dialect, const std::string& fontPath, std::string& error) {
+  if (!program_.build(*shaderSource("ui"), dialect, error)) return false;
+  if (!font_.load(fontPath, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto attrib = [](GLuint index, GLint count, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attrib(0, 3, offsetof(Vertex, x));
+  attrib(1, 2, offsetof(Vertex, u));
+  attrib(2, 4, offsetof(Vertex, r));
+  attrib(3, 4, offsetof(Vertex, shape));
+  attrib(4, 1, offsetof(Vertex, mode));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, font_.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  font_.takeDirty();
+  boundTexture_ = fontTexture_;
+  return true;
+}
+
+void SpriteBatch::begin(const Mat4& proj, bool yUp) {
+  flush();
+  font_.trimIfFull();
+  yUp_ = yUp;
+  program_.use();
+  program_.set("uProj", proj);
+  program_.set("uTex", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+}
+
+void SpriteBatch::uploadFont() {
+  if (!font_.takeDirty()) return;
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, GL_RED,
+                  GL_UNSIGNED_BYTE, font_.pixels().data());
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+}
+
+void SpriteBatch::flush() {
+  if (vertices_.empty()) return;
+  // Glyphs added while building this batch must reach the texture before it draws.
+  uploadFont();
+  program_.use();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  vertices_.clear();
+}
+
+void SpriteBatch::useTexture(GLuint texture) {
+  if (texture == boundTexture_) return;
+  flush();
+  boundTexture_ = texture;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+GLuint SpriteBatch::spriteTexture(const std::string& name) {
+  if (auto it = spriteTextures_.find(name); it != spriteTextures_.end()) return it->second;
+  std::vector<std::uint8_t> texels = SpriteShapes::bake(name, kSpriteTextureSize);
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSpriteTextureSize, kSpriteTextureSize, 0, GL_RED,
+               GL_UNSIGNED_BYTE, texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  spriteTextures_.emplace(name, tex);
+  return tex;
+}
+
+void SpriteBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, Color c,
+                       const float (&shape)[4], Mode mode) {
+  // In y-up space the rectangle's top edge is y + h; texture rows still run top to bottom.
+  float top = yUp_ ? r.y + r.h : r.y, bottom = yUp_ ? r.y : r.y + r.h;
+  auto vertex = [&](float x, float y, float u, float v) {
+    vertices_.push_back({x,
+                         y,
+                         0,
+                         u,
+                         v,
+                         c.r,
+                         c.g,
+                         c.b,
+                         c.a,
+                         {shape[0], shape[1], shape[2], shape[3]},
+                         static_cast<float>(mode)});
+  };
+  vertex(r.x, top, u0, v0);
+  vertex(r.x + r.w, top, u1, v0);
+  vertex(r.x + r.w, bottom, u1, v1);
+  vertex(r.x, top, u0, v0);
+  vertex(r.x + r.w, bottom, u1, v1);
+  vertex(r.x, bottom, u0, v1);
+}
+
+void SpriteBatch::roundedRect(const Rect& r, Color c, float radius, float softness, float fill) {
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (r.w <= 0 || r.h <= 0 || fill <= 0 || c.a <= 0) return;
+  // Soft edges spread past the rectangle, so the quad grows by the softness.
+  float grow = std::max(softness, yUp_ ? 0.0f : 1.0f);
+  Rect q{r.x - grow, r.y - grow, r.w * fill + grow * (fill < 1 ? 1 : 2), r.h + 2 * grow};
+  float hw = r.w * 0.5f, hh = r.h * 0.5f;
+  float shape[4] = {hw, hh, radius, softness};
+  // Local coordinates are relative to the whole rectangle's centre.
+  float lx0 = -hw - grow, lx1 = lx0 + q.w;
+  float ly0 = -hh - grow, ly1 = hh + grow;
+  quad(q, lx0, ly0, lx1, ly1, c, shape, kRoundedRect);
+}
+
+void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float fill) {
+  if (!SpriteShapes::known(name)) {
+    roundedRect(r, c, std::min(r.w, r.h) * 0.18f, 1, fill);
+    return;
+  }
+  useTexture(spriteTexture(name));
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  // Shapes are square: fit the largest centred square.
+  float side = std::min(r.w, r.h);
+  Rect s{r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side * fill, side};
+  float none[4] = {0, 0, 0, 0};
+  quad(s, 0, 0, fill, 1, c, none, kDistance);
+}
+
+void SpriteBatch::gradient(const Rect& r, Color c) {
+  float none[4] = {0, 0, 0, 0};
+  quad(r, 0, 0, 1, 1, c, none, kGradient);
+}
+
+void SpriteBatch::text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,
+                       TextAlign align) {
+  int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  if (utf8.empty() || c.a <= 0 || !font_.loaded()) return;
+  useTexture(fontTexture_);
+  std::vector<Line> lines = wrap(FontAtlas::decodeUtf8(utf8), r.w, font_, px, bold);
+  FontAtlas::Metrics m = font_.metrics(px);
+  float lineHeight = std::round(m.lineHeight);
+  float textHeight = m.ascender - m.descender + lineHeight * static_cast<float>(lines.size() - 1);
+  float baseline = std::round(r.y + (r.h - textHeight) * 0.5f + m.ascender);
+  float none[4] = {0, 0, 0, 0};
+  for (const Line& line : lines) {
+    float x = align == TextAlign::Left    ? r.x
+              : align == TextAlign::Right ? r.x + r.w - line.width
+                                          : r.x + (r.w - line.width) * 0.5f;
+    x = std::round(x);
+    for (char32_t ch : line.text) {
+      const FontAtlas::Glyph* g = font_.glyph(ch, px, bold);
+      if (!g) continue;
+      if (g->width > 0) {
+        Rect q{x + static_cast<float>(g->bearingX), baseline - static_cast<float>(g->bearingY),
+               static_cast<float>(g->width), static_cast<float>(g->height)};
+        quad(q, g->u0, g->v0, g->u1, g->v1, c, none, kMask);
+      }
+      x += g->advance;
+    }
+    baseline += lineHeight;
+  }
+}
+
+}  // namespace wb

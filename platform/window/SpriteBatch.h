@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/window/FontAtlas.h"
+#include "platform/window/GlApi.h"
+#include "platform/window/GlProgram.h"
+
+namespace wb {
+
+// Batches flat quads through the "ui" program: rounded rectangles with soft edges and
+// shadows, sprite shapes, gradients and text. Used for the UI in screen pixels (origin
+// top-left, y down) and for world sprites in their local units (y up). A batch is flushed
+// when the texture it needs changes, at flush() and at begin().
+class SpriteBatch {
+ public:
+  SpriteBatch() = default;
+  ~SpriteBatch();
+  SpriteBatch(const SpriteBatch&) = delete;
+  SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+  bool init(GlslDialect dialect, const std::string& fontPath, std::string& error);
+
+  // Starts drawing with `proj` from the quad space to clip space.
+  void begin(const Mat4& proj, bool yUp);
+  void flush();
+
+  // `fill` keeps the part left of that fraction of the width (the shape stays whole).
+  void roundedRect(const Rect& r, Color c, float radius, float softness = 1, float fill = 1);
+  // A known sprite shape by name; unknown names draw as a rounded rectangle.
+  void sprite(const Rect& r, const std::string& name, Color c, float fill = 1);
+  void gradient(const Rect& r, Color c);
+  // Text of `pixelSize`, wrapped at word breaks to the rectangle's width, vertically centred.
+  void text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,
+            TextAlign align);
+  FontAtlas& font() { return font_; }
+
+ private:
+  struct Vertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+    float shape[4];
+    float mode;
+  };
+  enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3 };
+
+  void quad(const Rect& r, float u0, float v0, float u1, float v1, Color c, const float (&shape)[4],
+            Mode mode);
+  void useTexture(GLuint texture);
+  GLuint spriteTexture(const std::string& name);
+  void uploadFont();
+
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
+  GLuint boundTexture_ = 0;
+  std::map<std::string, GLuint> spriteTextures_;
+  std::vector<Vertex> vertices_;
+  FontAtlas font_;
+  bool yUp_ = false;
+};
+
+}  // namespace wb

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/runtime/AppServices.h"
+
+namespace wb {
+
+// App services carried out through SDL: a link opens in the system's browser or store app,
+// "never sleep" disables the screen saver. Quit is seen by the window loop through the
+// recorded request. Every request is also recorded by the base class.
+class WindowAppServices : public AppServices {
+ public:
+  void openUrl(const std::string& url) override;
+  void setScreenSleep(ScreenSleep s) override;
+};
+
+}  // namespace wb
