@@ -1,0 +1,294 @@
+#include "shop/VehicleSelection.h"
+
+#include <string>
+
+#include "foundation/StoreKeys.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Scene.h"
+#include "platform/store/SaturatingAdd.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "shop/SceneChecks.h"
+#include "shop/VehicleShopRules.h"
+
+namespace wb {
+namespace {
+
+constexpr float kBarFull = 100.0f;
+constexpr int kReward = 50;
+
+}  // namespace
+
+void VehicleSelection::reflect(Reflection& r) {
+  r.ref("totalEarningTxt", totalEarningTxt);
+  r.ref("vehiclepricetxt", vehiclepricetxt);
+  r.field("cameraOffset.x", cameraOffset.x);
+  r.field("cameraOffset.y", cameraOffset.y);
+  r.field("cameraOffset.z", cameraOffset.z);
+  r.ref("lockedImage", lockedImage);
+  r.field("activeObjectIdx", activeObjectIdx);
+  r.ref("rightButton", rightButton);
+  r.ref("leftButton", leftButton);
+  r.refs("vehicleList", vehicleList);
+  r.refs("vehicles", vehicles);
+  for (std::size_t k = 0; k < vehicleprice.size(); ++k)
+    r.field("vehicleprice[" + std::to_string(k) + "]", vehicleprice[k]);
+  r.field("Vehicle2Price", Vehicle2Price);
+  r.field("Vehicle3Price", Vehicle3Price);
+  r.field("Vehicle4Price", Vehicle4Price);
+  r.field("Vehicle5Price", Vehicle5Price);
+  r.field("Vehicle6Price", Vehicle6Price);
+  r.ref("unlockDialog", unlockDialog);
+  r.ref("insuficientCash", insuficientCash);
+  r.refs("Car_Specs", Car_Specs);
+  r.ref("vehcicleselectionPanel", vehcicleselectionPanel);
+  r.ref("vehicleSelectionScript", vehicleSelectionScript);
+  r.ref("mainMenuPanel", mainMenuPanel);
+  r.ref("mainMenuScript", mainMenuScript);
+  r.ref("LevelSelectionPanel", LevelSelectionPanel);
+  r.ref("LevelSelectionScript", LevelSelectionScript);
+  r.ref("loading", loading);
+  r.field("check", check);
+  r.ref("loadingbar", loadingbar);
+  r.ref("buyBtn", buyBtn);
+  r.ref("backbutton", backbutton);
+  r.ref("vcam", vcam);
+  r.ref("mcam", mcam);
+  r.ref("RewardFailed", RewardFailed);
+  r.field("i", i);
+  r.field("isLocked", isLocked);
+
+  r.op("LeftFun", [this] { LeftFun(); });
+  r.op("RightFun", [this] { RightFun(); });
+  r.op("NextBtnFun", [this] { NextBtnFun(); });
+  r.op("BackButtonFun", [this] { BackButtonFun(); });
+  r.op("UnlockYesFun", [this] { UnlockYesFun(); });
+  r.op("UnlockNoBtn", [this] { UnlockNoBtn(); });
+  r.op("CashOKBtnFun", [this] { CashOKBtnFun(); });
+  r.op("GiveReward", [this] { GiveReward(); });
+  r.op("showAd", [this] { showAd(); });
+}
+
+void VehicleSelection::Awake() {
+  instance.set(this);
+  for (Camera* c : scene().findAll<Camera>())
+    if (c->isMain) {
+      mainCamera = c;
+      break;
+    }
+  reportUnsetReferences(*this);
+  const std::size_t n = vehicleList.size();
+  if (vehicles.size() < n || Car_Specs.size() < n || vehicleprice.size() < n)
+    log().line(
+        "VehicleSelection: vehicles, Car_Specs and vehicleprice need one entry for each "
+        "of the " +
+        std::to_string(n) + " vehicles of vehicleList");
+  if (loadingbar && loadingbar->maxValue < kBarFull)
+    log().line("VehicleSelection: loadingbar ends below 100, so no transition can finish");
+}
+
+void VehicleSelection::OnEnable() {
+  setActiveIfSet(vcam, true);
+  if (totalEarningTxt) totalEarningTxt->text = vehicleshop::moneyOnOpen(money());
+  isLocked = false;
+  store().setInt(keys::kVehicleOwned[0], 1);
+  store().setInt(keys::kTexture, activeObjectIdx);
+}
+
+void VehicleSelection::Update() {
+  i = random().intRange(1, 3);
+  if (totalEarningTxt) totalEarningTxt->text = vehicleshop::moneyPerFrame(money());
+  setLeftRightButtons(activeObjectIdx, 0, vehicleCount() - 1);
+  setLocks();
+  if (check && loadingbar) loadingbar->setValue(loadingbar->value() + 1.0f);
+}
+
+int VehicleSelection::money() const {
+  return store().getInt(keys::kTotalEarning);
+}
+
+int VehicleSelection::chargedPrice(int k) const {
+  switch (k) {
+    case 1:
+      return Vehicle2Price;
+    case 2:
+      return Vehicle3Price;
+    case 3:
+      return Vehicle4Price;
+    case 4:
+      return Vehicle5Price;
+    case 5:
+      return Vehicle6Price;
+    default:
+      return 0;
+  }
+}
+
+bool VehicleSelection::ownedFlagReadsZero(int k) const {
+  return vehicleshop::hasOwnedFlag(k) && store().getInt(keys::kVehicleOwned[k]) == 0;
+}
+
+void VehicleSelection::playClickSound() {
+  playOnOwnSource(*this, click);
+}
+
+void VehicleSelection::SettingsClickSound() {
+  playOnOwnSource(*this, SettingsClick);
+}
+
+void VehicleSelection::setLeftRightButtons(int number, int min, int max) {
+  vehicleshop::Arrows a = vehicleshop::arrowsFor(number, min, max);
+  setActiveIfSet(rightButton, a.right);
+  setActiveIfSet(leftButton, a.left);
+}
+
+void VehicleSelection::setLocks() {
+  setActiveIfSet(buyBtn, false);
+  setActiveIfSet(lockedImage, false);
+  isLocked = false;
+  if (ownedFlagReadsZero(activeObjectIdx)) {
+    setActiveIfSet(buyBtn, true);
+    setActiveIfSet(lockedImage, true);
+    isLocked = true;
+  }
+}
+
+void VehicleSelection::hideAllVehicles() {
+  for (std::size_t j = 0; j < vehicleList.size(); ++j) {
+    setActiveIfSet(vehicleList[j], false);
+    if (j < Car_Specs.size()) setActiveIfSet(Car_Specs[j], false);
+    if (j < vehicles.size()) setActiveIfSet(vehicles[j], false);
+  }
+}
+
+void VehicleSelection::showVehicle(int n) {
+  if (n < 0) return;
+  const auto k = static_cast<std::size_t>(n);
+  if (k < Car_Specs.size()) setActiveIfSet(Car_Specs[k], true);
+  if (k < vehicleList.size()) setActiveIfSet(vehicleList[k], true);
+  if (k < vehicles.size()) setActiveIfSet(vehicles[k], true);
+}
+
+void VehicleSelection::showPrice() {
+  const auto k = static_cast<std::size_t>(activeObjectIdx);
+  if (vehiclepricetxt && activeObjectIdx >= 0 && k < vehicleprice.size())
+    vehiclepricetxt->text = vehicleshop::moneyPerFrame(vehicleprice[k]);
+}
+
+void VehicleSelection::LeftFun() {
+  SettingsClickSound();
+  if (vehicleList.empty()) return;
+  activeObjectIdx = vehicleshop::stepLeft(activeObjectIdx, vehicleCount());
+  hideAllVehicles();
+  showVehicle(activeObjectIdx);
+  showPrice();
+}
+
+void VehicleSelection::RightFun() {
+  log().line(std::to_string(activeObjectIdx));
+  SettingsClickSound();
+  if (vehicleList.empty()) return;
+  activeObjectIdx = vehicleshop::stepRight(activeObjectIdx, vehicleCount());
+  hideAllVehicles();
+  showVehicle(activeObjectIdx);
+  showPrice();
+}
+
+void VehicleSelection::NextBtnFun() {
+  playClickSound();
+  if (isLocked) {
+    showDialogs();
+    return;
+  }
+  setActiveIfSet(loading, true);
+  check = true;
+  startRoutine(waitforNext11());
+}
+
+void VehicleSelection::BackButtonFun() {
+  playClickSound();
+  setActiveIfSet(loading, true);
+  check = true;
+  startRoutine(waitforback());
+}
+
+void VehicleSelection::showDialogs() {
+  const int k = activeObjectIdx;
+  if (vehicleshop::offersBuyDialog(k, money(), chargedPrice(k), !ownedFlagReadsZero(k)))
+    setActiveIfSet(unlockDialog, true);
+  else
+    setActiveIfSet(insuficientCash, true);
+}
+
+void VehicleSelection::unlockFunction() {
+  const int k = activeObjectIdx;
+  if (auto left = vehicleshop::moneyAfterPurchase(k, money(), chargedPrice(k))) {
+    store().setInt(keys::kTotalEarning, *left);
+    store().setInt(keys::kVehicleOwned[k], 1);
+  }
+}
+
+void VehicleSelection::UnlockYesFun() {
+  playClickSound();
+  unlockFunction();
+  if (totalEarningTxt) totalEarningTxt->text = vehicleshop::moneyAfterBuy(money());
+  setActiveIfSet(unlockDialog, false);
+}
+
+void VehicleSelection::UnlockNoBtn() {
+  playClickSound();
+  setActiveIfSet(unlockDialog, false);
+}
+
+void VehicleSelection::CashOKBtnFun() {
+  playClickSound();
+  setActiveIfSet(insuficientCash, false);
+}
+
+void VehicleSelection::GiveReward() {
+  store().setInt(keys::kTotalEarning, saturatingAdd(money(), kReward));
+}
+
+void VehicleSelection::showAd() {
+  i = random().intRange(1, 3);
+  playClickSound();
+}
+
+bool VehicleSelection::loadingBarFull() const {
+  return loadingbar && loadingbar->value() == kBarFull;
+}
+
+Routine VehicleSelection::waitforback() {
+  co_await WaitUntil{[this] { return loadingBarFull(); }};
+  setActiveIfSet(mcam, true);
+  setActiveIfSet(vcam, false);
+  setActiveIfSet(vehcicleselectionPanel, false);
+  setActiveIfSet(mainMenuScript, true);
+  setActiveIfSet(vehicleSelectionScript, false);
+  setActiveIfSet(LevelSelectionScript, false);
+  setActiveIfSet(mainMenuPanel, true);
+  check = false;
+  setActiveIfSet(loading, false);
+  loadingbar->setValue(0);
+  setActiveIfSet(vehicleSelectionScript, false);
+}
+
+Routine VehicleSelection::waitforNext11() {
+  co_await WaitUntil{[this] { return loadingBarFull(); }};
+  check = false;
+  setActiveIfSet(loading, false);
+  loadingbar->setValue(0);
+  store().setInt(keys::kVehicle, activeObjectIdx + 1);
+  store().setInt(keys::kTexture, activeObjectIdx);
+  setActiveIfSet(vehicleSelectionScript, false);
+  setActiveIfSet(LevelSelectionScript, true);
+  setActiveIfSet(vehcicleselectionPanel, false);
+  setActiveIfSet(LevelSelectionPanel, true);
+  setActiveIfSet(vehicleSelectionScript, false);
+}
+
+}  // namespace wb
