@@ -1,0 +1,260 @@
+#include "platform/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace wb {
+namespace {
+
+constexpr float kRate = static_cast<float>(ClipSynth::kSampleRate);
+constexpr float kPeak = 0.9f;
+
+using Samples = std::vector<float>;
+
+Samples silence(float seconds) {
+  return Samples(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+// A small deterministic noise source, so clips are the same on every run.
+struct Noise {
+  std::uint32_t state = 0x9E3779B9u;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  }
+};
+
+float midi(float note) {
+  return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
+
+// Attack then exponential decay, in seconds.
+float pluck(float t, float attack, float decay) {
+  if (t < 0) return 0;
+  if (t < attack) return t / attack;
+  return std::exp(-(t - attack) / decay);
+}
+
+enum class Wave { Sine, Square, Triangle };
+
+float oscillator(Wave w, float phase) {
+  float s = std::sin(2 * kPi * phase);
+  switch (w) {
+    case Wave::Sine:
+      return s;
+    case Wave::Square:
+      return s >= 0 ? 0.6f : -0.6f;
+    case Wave::Triangle:
+      return 2.0f * std::abs(2.0f * (phase - std::floor(phase + 0.5f))) - 1.0f;
+  }
+  return s;
+}
+
+// Adds a note of frequency sweeping from f0 to f1 starting at `start` seconds.
+void note(Samples& s, float start, float length, float f0, float f1, float gain, Wave w,
+          float attack = 0.005f, float decay = 0.15f) {
+  auto first = static_cast<std::size_t>(start * kRate);
+  auto count = static_cast<std::size_t>(length * kRate);
+  float phase = 0;
+  for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    float f = f0 + (f1 - f0) * (t / length);
+    phase += f / kRate;
+    // A short release at the end keeps the note from clicking off.
+    float release = std::min(1.0f, (length - t) / 0.01f);
+    s[first + i] += oscillator(w, phase) * pluck(t, attack, decay) * gain * release;
+  }
+}
+
+// Noise through a one-pole low-pass (`tone` 0..1, higher is brighter) with a decay envelope.
+void burst(Samples& s, float start, float length, float gain, float tone, float decay,
+           Noise& noise) {
+  auto first = static_cast<std::size_t>(start * kRate);
+  auto count = static_cast<std::size_t>(length * kRate);
+  float low = 0;
+  for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    low += (noise.next() - low) * tone;
+    float release = std::min(1.0f, (length - t) / 0.01f);
+    s[first + i] += low * pluck(t, 0.001f, decay) * gain * release;
+  }
+}
+
+SoundClip finish(const std::string& name, Samples s) {
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::abs(v));
+  if (peak > kPeak)
+    for (float& v : s) v *= kPeak / peak;
+  return {name, std::make_shared<const Samples>(std::move(s)), ClipSynth::kSampleRate};
+}
+
+// Notes one after another: (midi note, seconds) pairs.
+Samples melody(const std::vector<std::pair<float, float>>& notes, Wave w, float gain, float tail) {
+  float total = tail;
+  for (const auto& n : notes) total += n.second;
+  Samples s = silence(total);
+  float t = 0;
+  for (const auto& [m, d] : notes) {
+    note(s, t, d + tail, midi(m), midi(m), gain, w, 0.006f, d * 0.9f + 0.05f);
+    note(s, t, d + tail, midi(m + 12), midi(m + 12), gain * 0.25f, Wave::Sine, 0.006f, d * 0.5f);
+    t += d;
+  }
+  return s;
+}
+
+}  // namespace
+
+SoundClip ClipSynth::click(const std::string& name) {
+  Samples s = silence(0.06f);
+  Noise n;
+  note(s, 0, 0.05f, 1800, 900, 0.6f, Wave::Sine, 0.001f, 0.012f);
+  burst(s, 0, 0.02f, 0.25f, 0.6f, 0.004f, n);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::settingsClick(const std::string& name) {
+  Samples s = silence(0.12f);
+  note(s, 0, 0.05f, midi(84), midi(84), 0.5f, Wave::Triangle, 0.002f, 0.02f);
+  note(s, 0.045f, 0.07f, midi(91), midi(91), 0.45f, Wave::Triangle, 0.002f, 0.03f);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::headshotSting(const std::string& name) {
+  Samples s = silence(0.6f);
+  Noise n;
+  burst(s, 0, 0.08f, 0.5f, 0.8f, 0.02f, n);
+  note(s, 0.02f, 0.55f, midi(88), midi(88), 0.45f, Wave::Sine, 0.002f, 0.18f);
+  note(s, 0.02f, 0.55f, midi(95), midi(95), 0.3f, Wave::Sine, 0.002f, 0.12f);
+  note(s, 0.02f, 0.2f, 300, 80, 0.6f, Wave::Sine, 0.001f, 0.05f);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::heal(const std::string& name) {
+  return finish(name, melody({{72, 0.09f}, {76, 0.09f}, {79, 0.09f}, {84, 0.25f}}, Wave::Triangle,
+                             0.45f, 0.15f));
+}
+
+SoundClip ClipSynth::pickup(const std::string& name) {
+  Samples s = silence(0.25f);
+  note(s, 0, 0.08f, midi(83), midi(83), 0.5f, Wave::Square, 0.002f, 0.05f);
+  note(s, 0.07f, 0.18f, midi(88), midi(88), 0.5f, Wave::Square, 0.002f, 0.08f);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::levelComplete(const std::string& name) {
+  return finish(name, melody({{67, 0.12f},
+                              {72, 0.12f},
+                              {76, 0.12f},
+                              {79, 0.24f},
+                              {76, 0.12f},
+                              {79, 0.12f},
+                              {84, 0.6f}},
+                             Wave::Triangle, 0.45f, 0.3f));
+}
+
+SoundClip ClipSynth::levelFailed(const std::string& name) {
+  return finish(
+      name, melody({{67, 0.22f}, {66, 0.22f}, {65, 0.22f}, {64, 0.7f}}, Wave::Square, 0.35f, 0.3f));
+}
+
+SoundClip ClipSynth::gunshot(Gun gun, const std::string& name) {
+  struct Shape {
+    float length, noiseGain, tone, decay, thump, thumpFrom, thumpTo;
+    int pellets;
+  };
+  static const Shape kShapes[] = {
+      {0.35f, 0.8f, 0.45f, 0.05f, 0.6f, 180, 60, 1},  // pistol: short, bright crack
+      {0.4f, 0.9f, 0.6f, 0.04f, 0.5f, 220, 70, 1},    // rifle: sharper, snappier
+      {0.6f, 0.9f, 0.3f, 0.1f, 0.8f, 140, 45, 4},     // shotgun: wide, darker, pellets
+      {0.8f, 1.0f, 0.22f, 0.16f, 1.0f, 110, 35, 2},   // heavy: long low boom
+  };
+  const Shape& k = kShapes[static_cast<int>(gun)];
+  Samples s = silence(k.length);
+  Noise n;
+  for (int p = 0; p < k.pellets; ++p)
+    burst(s, 0.004f * static_cast<float>(p), k.length * 0.9f,
+          k.noiseGain / std::sqrt(float(k.pellets)), k.tone, k.decay, n);
+  note(s, 0, k.length * 0.6f, k.thumpFrom, k.thumpTo, k.thump, Wave::Sine, 0.001f, k.decay * 1.5f);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::footstep(const std::string& name) {
+  Samples s = silence(0.16f);
+  Noise n;
+  burst(s, 0, 0.15f, 0.6f, 0.12f, 0.03f, n);
+  note(s, 0, 0.08f, 120, 70, 0.4f, Wave::Sine, 0.002f, 0.025f);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::engineHum(const std::string& name) {
+  // Every partial and the wobble complete whole cycles in the one-second loop: no seam.
+  Samples s = silence(1.0f);
+  const float partials[][2] = {{55, 0.5f}, {110, 0.3f}, {165, 0.15f}, {220, 0.08f}};
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    float wobble = 1.0f + 0.15f * std::sin(2 * kPi * 6 * t);
+    float v = 0;
+    for (const auto& p : partials) v += p[1] * std::sin(2 * kPi * p[0] * t);
+    s[i] = v * wobble * 0.7f;
+  }
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::explosion(const std::string& name) {
+  Samples s = silence(1.6f);
+  Noise n;
+  burst(s, 0, 1.5f, 1.0f, 0.08f, 0.45f, n);
+  burst(s, 0, 0.3f, 0.5f, 0.5f, 0.06f, n);
+  note(s, 0, 1.0f, 90, 30, 1.0f, Wave::Sine, 0.002f, 0.3f);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::playerHurt(const std::string& name) {
+  Samples s = silence(0.3f);
+  Noise n;
+  note(s, 0, 0.28f, 320, 180, 0.6f, Wave::Triangle, 0.005f, 0.12f);
+  burst(s, 0, 0.12f, 0.35f, 0.3f, 0.04f, n);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::playerDeath(const std::string& name) {
+  Samples s = silence(1.4f);
+  Noise n;
+  note(s, 0, 1.3f, 260, 60, 0.6f, Wave::Triangle, 0.01f, 0.6f);
+  note(s, 0, 1.3f, 130, 40, 0.4f, Wave::Sine, 0.01f, 0.7f);
+  burst(s, 0, 0.3f, 0.3f, 0.2f, 0.1f, n);
+  return finish(name, s);
+}
+
+SoundClip ClipSynth::music(const std::string& name) {
+  // Four bars at 120 beats a minute (8 s): C, G, A minor, F; bass, arpeggio, soft drums.
+  constexpr float kBeat = 0.5f;
+  Samples s = silence(16 * kBeat);
+  Noise n;
+  const float roots[] = {48, 43, 45, 41};
+  const float chords[][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
+  for (int bar = 0; bar < 4; ++bar) {
+    float barStart = static_cast<float>(bar) * 4 * kBeat;
+    for (int beat = 0; beat < 4; ++beat) {
+      float t = barStart + static_cast<float>(beat) * kBeat;
+      note(s, t, kBeat * 0.95f, midi(roots[bar]), midi(roots[bar]), 0.32f, Wave::Triangle, 0.01f,
+           0.35f);
+      note(s, t, 0.18f, 110, 45, beat % 2 == 0 ? 0.45f : 0.0f, Wave::Sine, 0.001f, 0.06f);
+      burst(s, t + kBeat * 0.5f, 0.05f, 0.08f, 0.9f, 0.012f, n);
+      if (beat % 2 == 1) burst(s, t, 0.15f, 0.16f, 0.4f, 0.05f, n);
+    }
+    for (int step = 0; step < 8; ++step) {
+      float m = chords[bar][step % 3] + (step >= 6 ? 12.0f : 0.0f);
+      note(s, barStart + static_cast<float>(step) * kBeat * 0.5f, kBeat * 0.48f, midi(m), midi(m),
+           0.14f, Wave::Square, 0.004f, 0.12f);
+    }
+  }
+  return finish(name, s);
+}
+
+}  // namespace wb
