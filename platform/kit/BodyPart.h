@@ -8,11 +8,11 @@ namespace wb {
 
 class EnemyDamage;
 
-// One hittable part of an enemy (head, torso, a limb) with its own collider. It scales a hit by
-// `damageFactor` and passes it on to its enemy. A part with a headshot sound is a head: a
-// player's bullet through it that leaves the enemy at 0 or less from closer than the kit's
-// headshot distance counts one headshot, once per part (the part stays the same when the
-// enemy falls as a ragdoll, so its flag does too).
+// One hittable part of an enemy (head, torso, a limb) with its own collider. It scales a bullet
+// by `damageFactor` (a blast passes unscaled) and passes the hit on to its enemy. A part with a
+// headshot sound is a head: a player's bullet through it that leaves the enemy at 0 or less from
+// closer than the kit's headshot distance counts one headshot, once per part (the part stays the
+// same when the enemy falls as a ragdoll, so its flag does too).
 class BodyPart : public Component, public DamageReceiver {
  public:
   EnemyDamage* enemy = nullptr;

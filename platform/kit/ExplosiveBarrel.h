@@ -31,6 +31,8 @@ class ExplosiveBarrel : public Behaviour, public DamageReceiver {
 
  private:
   bool exploded_ = false;
+  bool byPlayer_ = false;
+  float fuse_ = 0;
   SceneObject* blast_ = nullptr;
   float blastAge_ = 0;
 };

@@ -11,6 +11,7 @@ namespace wb {
 class Slider;
 class TextLabel;
 class ScreenFade;
+class Image;
 class SoundSource;
 
 // The player's health: hit points and maximum, damage, heal and death, and the health read-outs
@@ -22,6 +23,7 @@ class FpsPlayer : public Behaviour, public DamageReceiver {
   const char* className() const override { return "FpsPlayer"; }
   void reflect(Reflection& r) override;
   void Start() override;
+  void Update() override;
 
   float hitPoints = 100;
   float maximumHitPoints = 100;
@@ -29,6 +31,7 @@ class FpsPlayer : public Behaviour, public DamageReceiver {
   TextLabel* healthText = nullptr;
   Color healthTextNormalColor{1, 1, 1, 1};
   ScreenFade* fade = nullptr;
+  Image* hurtFlash = nullptr;  // a red overlay that flashes on each hit
   SoundSource* voice = nullptr;
   SoundClip deathSound;
   SoundClip hurtSound;
@@ -48,6 +51,7 @@ class FpsPlayer : public Behaviour, public DamageReceiver {
  private:
   void die();
   bool dead_ = false;
+  float flash_ = 0;
 };
 
 }  // namespace wb

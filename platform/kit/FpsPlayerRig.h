@@ -23,13 +23,14 @@ class ScreenFade;
 // The pieces of a built player, for scene builders to wire. HUD pointers stay nullptr until
 // buildPlayerHud has run.
 struct FpsPlayerRig {
-  SceneObject* root = nullptr;  // FpsPlayer, PlayerMotor, PlayerControls, PlayerUse, capsule
+  SceneObject* root = nullptr;  // FpsPlayer, PlayerMotor, PlayerControls, PlayerUse, capsules
   FpsPlayer* player = nullptr;
   PlayerMotor* motor = nullptr;
   PlayerControls* controls = nullptr;
   PlayerUse* use = nullptr;
   WeaponManager* weapons = nullptr;
-  Collider* body = nullptr;
+  Collider* body = nullptr;     // the capsule that blocks and takes enemy bullets
+  Collider* trigger = nullptr;  // a slightly larger trigger capsule for walk-in pick-ups
   SceneObject* cameraObject = nullptr;
   Camera* camera = nullptr;
   std::vector<SceneObject*> weaponObjects;  // the weapon order, entry 0 the fallback
@@ -41,7 +42,9 @@ struct FpsPlayerRig {
   TextLabel* weaponNameText = nullptr;
   TextLabel* usePrompt = nullptr;
   Image* crosshair = nullptr;
+  Image* hurtFlash = nullptr;
   ScreenFade* fade = nullptr;
+  SceneObject* controlsPanel = nullptr;  // set by buildPlayerControls
 };
 
 // The player at a placement (the capsule's centre): body, camera, the seven weapons of the

@@ -23,15 +23,21 @@ struct Shot {
   float impulse = 0;
 };
 
+class EnemyDamage;
+
 struct ShotResult {
   std::optional<RaycastHit> hit;
   DamageReceiver* receiver = nullptr;  // what took the damage, if anything
+  EnemyDamage* enemy = nullptr;        // the enemy behind it, if it was one
+  bool killed = false;                 // that enemy was alive before this bullet
 };
 
 // The kit's one damage path for bullets: the first collider on the ray, then the damage
 // receiver on its object or nearest parent.
 ShotResult fireShot(Scene& scene, const Shot& shot);
 DamageReceiver* damageReceiverOf(SceneObject& object);
+// The enemy a receiver belongs to (a body part's or the enemy itself), or nullptr.
+EnemyDamage* enemyOf(DamageReceiver* receiver);
 // A direction inside a cone of `halfAngleDegrees` around unit `forward`, drawn from the
 // engine's random generator.
 Vec3 spreadDirection(Scene& scene, Vec3 forward, float halfAngleDegrees);

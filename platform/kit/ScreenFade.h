@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Math.h"
 
 namespace wb {
 

@@ -39,6 +39,11 @@ class Weapon : public Component {
   // Seconds until the next shot may leave; seconds left of a reload (0: not reloading).
   float cooldown = 0;
   float reloadRemaining = 0;
+  // Spread grows with quick shots (0 rested, 1 full) and settles again in under half a second,
+  // so an aimed first shot of a single-bullet gun goes where the crosshair is.
+  float bloom = 0;
+  float spreadNow() const { return pellets > 1 ? spread : spread * bloom; }
+  bool steady() const { return bloom <= 0; }
   bool reloading() const { return reloadRemaining > 0; }
   bool ready() const { return !reloading() && cooldown <= 0 && ammoInMagazine > 0; }
 

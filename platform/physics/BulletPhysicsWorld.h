@@ -59,6 +59,7 @@ class BulletPhysicsWorld : public PhysicsWorld {
   Scene& scene_;
   std::unique_ptr<BulletParts> bullet_;
   std::unordered_map<Collider*, std::unique_ptr<Entry>> entries_;
+  std::vector<Entry*> order_;  // registration order, so every walk repeats run to run
   std::vector<Joint*> pendingJoints_;
   std::unordered_set<Joint*> joints_;
   double accumulator_ = 0;

@@ -1,0 +1,255 @@
+#include "platform/kit/EnemyAI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/SoundSource.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/HitScan.h"
+#include "platform/kit/ShotEffects.h"
+#include "platform/kit/WaypointGroup.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Engine.h"
+
+namespace wb {
+namespace {
+
+constexpr float kSightInterval = 0.2f;  // seconds between line-of-sight rays
+constexpr float kFlashSeconds = 0.06f;
+constexpr float kChestHeight = 0.35f;  // above the player's centre
+
+bool isUnder(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+float flatYaw(Vec3 d) {
+  return std::atan2(d.x, d.z) * kRadToDeg;
+}
+
+float wrapDegrees(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a - 180.0f;
+}
+
+}  // namespace
+
+void EnemyAI::reflect(Reflection& r) {
+  r.field("walkSpeed", walkSpeed);
+  r.field("runSpeed", runSpeed);
+  r.field("sightRange", sightRange);
+  r.field("accuracy", accuracy);
+  r.field("reactionDelay", reactionDelay);
+  r.field("shotDamage", shotDamage);
+}
+
+void EnemyAI::Start() {
+  if (!target) target = scene().findFirst<FpsPlayer>();
+  // Enemies of one wave should not all look at the same instant.
+  sightCheck_ = random().floatRange(0, kSightInterval);
+  if (waypointGroup && waypointGroup->count() == 0)
+    log().line("EnemyAI \"" + object().path() + "\": waypoint group \"" +
+               waypointGroup->object().path() + "\" has no waypoints");
+}
+
+void EnemyAI::alert(Vec3 from) {
+  lastSeen_ = from;
+  if (state_ == State::Patrol) {
+    state_ = State::Alerted;
+    stateTime_ = reactionDelay * 0.5f;  // being shot is a loud hint
+  }
+  lostSight_ = 0;
+}
+
+bool EnemyAI::seesTarget() {
+  if (!target || target->dead() || !target->object().activeInHierarchy()) return false;
+  PhysicsWorld* world = scene().physics();
+  Vec3 eye = object().position() + Vec3{0, eyeHeight, 0};
+  Vec3 aim = target->object().position() + Vec3{0, kChestHeight, 0};
+  Vec3 d = aim - eye;
+  float dist = d.length();
+  if (dist > sightRange || dist < 1e-3f) return false;
+  bool noticed = state_ != State::Patrol;
+  if (!noticed) {
+    float off = std::fabs(wrapDegrees(flatYaw(d) - object().rotation().eulerAngles().y));
+    if (off > fieldOfView * 0.5f) return false;
+  }
+  if (!world) return true;
+  auto hit = world->raycast(eye, d, dist + 0.5f, {&object(), false});
+  return hit && isUnder(&hit->collider->object(), &target->object());
+}
+
+void EnemyAI::Update() {
+  float dt = static_cast<float>(time().deltaTime);
+  if (dt <= 0) return;
+  if (damage && damage->dead()) {
+    state_ = State::Dead;
+    return;
+  }
+  if ((sightCheck_ -= dt) <= 0) {
+    sightCheck_ += kSightInterval;
+    sawTarget_ = seesTarget();
+    if (sawTarget_) {
+      lastSeen_ = target->object().position();
+      lostSight_ = 0;
+    }
+  }
+  stateTime_ += dt;
+  float speed = 0;
+  switch (state_) {
+    case State::Patrol:
+      speed = walkSpeed;
+      patrol(dt);
+      if (sawTarget_) {
+        state_ = State::Alerted;
+        stateTime_ = 0;
+      }
+      break;
+    case State::Alerted:
+      faceTowards(lastSeen_, dt);
+      if (stateTime_ >= reactionDelay) {
+        state_ = State::Chase;
+        stateTime_ = 0;
+        burstLeft_ = burstLength;
+      }
+      break;
+    case State::Chase:
+      speed = runSpeed;
+      chase(dt);
+      break;
+    case State::Attack:
+      attack(dt);
+      break;
+    case State::Dead:
+      return;
+  }
+  if (flashLeft_ > 0 && (flashLeft_ -= dt) <= 0 && muzzleFlash) muzzleFlash->setActive(false);
+  animate(dt, speed);
+}
+
+void EnemyAI::patrol(float dt) {
+  if (!waypointGroup || waypointGroup->count() == 0) return;
+  SceneObject* wp = waypointGroup->waypoint(waypoint_ % waypointGroup->count());
+  Vec3 to = wp->position() - object().position();
+  to.y = 0;
+  if (to.length() <= waypointReach) {
+    waypoint_ = (waypoint_ + 1) % waypointGroup->count();
+    return;
+  }
+  moveTowards(wp->position(), walkSpeed, dt);
+}
+
+void EnemyAI::chase(float dt) {
+  if (!target || target->dead()) {
+    state_ = State::Patrol;
+    return;
+  }
+  if (!sawTarget_) {
+    lostSight_ += dt;
+    if (lostSight_ > loseSightSeconds) {
+      state_ = State::Patrol;
+      return;
+    }
+  }
+  Vec3 d = lastSeen_ - object().position();
+  d.y = 0;
+  if (sawTarget_ && d.length() <= attackRange) {
+    state_ = State::Attack;
+    stateTime_ = 0;
+    return;
+  }
+  if (d.length() > 1.0f) moveTowards(lastSeen_, runSpeed, dt);
+}
+
+void EnemyAI::attack(float dt) {
+  if (!target || target->dead()) {
+    state_ = State::Patrol;
+    return;
+  }
+  Vec3 d = target->object().position() - object().position();
+  d.y = 0;
+  if (!sawTarget_ || d.length() > attackRange * 1.25f) {
+    state_ = State::Chase;
+    return;
+  }
+  faceTowards(target->object().position(), dt);
+  shotCooldown_ -= dt;
+  if (shotCooldown_ > 0) return;
+  if (burstLeft_ <= 0) {
+    burstLeft_ = burstLength;
+    shotCooldown_ = burstPause * random().floatRange(0.7f, 1.3f);
+    return;
+  }
+  --burstLeft_;
+  shotCooldown_ = 1 / std::max(0.1f, fireRate);
+  shoot();
+}
+
+void EnemyAI::moveTowards(Vec3 point, float speed, float dt) {
+  faceTowards(point, dt);
+  Vec3 d = point - object().position();
+  d.y = 0;
+  float dist = d.length();
+  if (dist < 1e-3f) return;
+  float step = std::min(dist, speed * dt);
+  object().setPosition(object().position() + d / dist * step);
+  stickToGround();
+}
+
+void EnemyAI::faceTowards(Vec3 point, float dt) {
+  Vec3 d = point - object().position();
+  d.y = 0;
+  if (d.length() < 1e-3f) return;
+  float yaw = object().rotation().eulerAngles().y;
+  float turn = std::clamp(wrapDegrees(flatYaw(d) - yaw), -turnSpeed * dt, turnSpeed * dt);
+  object().setRotation(Quat::euler(0, yaw + turn));
+}
+
+void EnemyAI::stickToGround() {
+  PhysicsWorld* world = scene().physics();
+  if (!world) return;
+  Vec3 p = object().position();
+  auto hit = world->raycast(p + Vec3{0, 1.0f, 0}, {0, -1, 0}, 3.0f, {&object(), false});
+  if (hit) object().setPosition({p.x, hit->point.y, p.z});
+}
+
+void EnemyAI::shoot() {
+  Vec3 from = muzzle ? muzzle->position() : object().position() + Vec3{0, eyeHeight, 0};
+  Vec3 aim = target->object().position() + Vec3{0, kChestHeight, 0};
+  // Accuracy 1 hits where it aims; each step down widens the cone by up to 9 degrees.
+  float cone = (1 - std::clamp(accuracy, 0.0f, 1.0f)) * 9.0f;
+  Shot shot;
+  shot.origin = from;
+  shot.direction = spreadDirection(scene(), aim - from, cone);
+  shot.range = sightRange * 1.5f;
+  shot.damage = shotDamage;
+  shot.fromPlayer = false;
+  shot.shooter = &object();
+  shot.impulse = 5;
+  ShotResult result = fireShot(scene(), shot);
+  spawnTracer(scene(), from, result.hit ? result.hit->point : from + shot.direction * shot.range);
+  if (muzzleFlash) {
+    muzzleFlash->setActive(true);
+    flashLeft_ = kFlashSeconds;
+  }
+  if (source && !shotSound.empty()) source->playOneShot(shotSound, 0.7f);
+}
+
+void EnemyAI::animate(float dt, float speed) {
+  stride_ += dt * speed * 3.4f;
+  float swing = std::sin(stride_) * std::min(1.0f, speed / std::max(0.1f, runSpeed)) * 38;
+  if (leftLeg) leftLeg->localRotation = Quat::euler(swing, 0);
+  if (rightLeg) rightLeg->localRotation = Quat::euler(-swing, 0);
+  bool aiming = state_ == State::Attack || state_ == State::Alerted;
+  // Aiming brings both arms forward to hold the gun level; walking swings them.
+  float aimPitch = -82;
+  if (leftArm) leftArm->localRotation = aiming ? Quat::euler(aimPitch, 22) : Quat::euler(-swing, 0);
+  if (rightArm)
+    rightArm->localRotation = aiming ? Quat::euler(aimPitch, 0) : Quat::euler(swing * 0.5f - 10, 0);
+}
+
+}  // namespace wb

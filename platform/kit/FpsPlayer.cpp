@@ -1,0 +1,91 @@
+#include "platform/kit/FpsPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/SoundSource.h"
+#include "platform/kit/ScreenFade.h"
+#include "platform/kit/ShooterKit.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+namespace wb {
+
+void FpsPlayer::reflect(Reflection& r) {
+  r.field("hitPoints", hitPoints);
+  r.field("maximumHitPoints", maximumHitPoints);
+  r.ref("healthSlider", healthSlider);
+  r.ref("healthText", healthText);
+  r.op("ApplyDamage10", [this] { ApplyDamage(10); });
+}
+
+void FpsPlayer::Start() {
+  refreshReadouts();
+}
+
+void FpsPlayer::Update() {
+  if (!hurtFlash || flash_ <= 0) return;
+  flash_ = std::max(0.0f, flash_ - static_cast<float>(time().unscaledDeltaTime) * 2.5f);
+  hurtFlash->color.a = 0.45f * flash_;
+  if (flash_ <= 0) hurtFlash->object().setActive(false);
+}
+
+std::string FpsPlayer::healthTextFor(float hp) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  return std::to_string(static_cast<long long>(std::nearbyint(hp)));
+}
+
+void FpsPlayer::refreshReadouts() {
+  if (healthSlider) {
+    healthSlider->minValue = 0;
+    healthSlider->maxValue = maximumHitPoints;
+    healthSlider->setValue(hitPoints);
+  }
+  if (healthText) healthText->text = healthTextFor(hitPoints);
+}
+
+void FpsPlayer::HealPlayer(float amount, bool fromFoodOrDrink) {
+  if (dead_ || hitPoints < 1) return;
+  if (hitPoints + amount > maximumHitPoints) {
+    hitPoints = maximumHitPoints;
+  } else if (amount >= 0 || fromFoodOrDrink) {
+    hitPoints += amount;
+  } else {
+    ApplyDamage(-amount);
+    return;
+  }
+  refreshReadouts();
+  kitReports(scene()).PlayerHealed(amount, fromFoodOrDrink, hitPoints);
+  if (hitPoints <= 0) die();  // spoiled food can finish a weak player
+}
+
+void FpsPlayer::ApplyDamage(float damage) {
+  if (dead_ || damage < 0) return;
+  hitPoints -= damage;
+  refreshReadouts();
+  if (voice && !hurtSound.empty()) voice->playOneShot(hurtSound, 0.8f);
+  if (hurtFlash) {
+    flash_ = 1;
+    hurtFlash->object().setActive(true);
+    hurtFlash->color.a = 0.45f;
+  }
+  kitReports(scene()).PlayerDamaged(hitPoints);
+  if (hitPoints <= 0) die();
+}
+
+void FpsPlayer::receiveDamage(const DamageInfo& info) {
+  ApplyDamage(info.amount);
+}
+
+void FpsPlayer::die() {
+  if (dead_) return;
+  dead_ = true;
+  if (voice && !deathSound.empty()) voice->playOneShot(deathSound);
+  if (fade) fade->fadeOut(deathFadeSeconds);
+  kitReports(scene()).PlayerDied();
+}
+
+}  // namespace wb

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace wb {
+
+class ScenarioDriver;
+
+// Scenario commands that play the shooter kit as a person would:
+//   player at X Y Z           put the player there (the capsule's centre)
+//   aim enemy N head|body     turn the view onto the N-th live enemy's head or torso
+//                             (N from 0, in scene order)
+//   fire N                    N trigger pulls through the real weapon, rays and damage path;
+//                             between them it runs frames until the gun is ready and steady
+//                             (reloading first when the magazine is empty)
+//   damage player H | kill player
+void addKitScenarioCommands(ScenarioDriver& driver);
+
+}  // namespace wb

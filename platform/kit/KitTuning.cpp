@@ -1,0 +1,178 @@
+#include "platform/kit/KitTuning.h"
+
+#include <functional>
+#include <optional>
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/runtime/Log.h"
+
+namespace wb {
+namespace {
+
+std::string shown(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// A value read from a file and the range it must lie in.
+struct Bound {
+  const char* key;
+  float lo, hi;
+};
+
+// Takes `read` when it lies in the bound, else says why and keeps `value`.
+template <class T>
+void accept(std::optional<T> read, const Bound& b, T& value, const std::string& where,
+            std::vector<std::string>& errors) {
+  if (!read) return;
+  if (*read < b.lo || *read > b.hi) {
+    errors.push_back(where + ": `" + b.key + "` = " + shown(static_cast<float>(*read)) +
+                     " is outside " + shown(b.lo) + " to " + shown(b.hi) + "; keeping " +
+                     shown(static_cast<float>(value)));
+    return;
+  }
+  value = *read;
+}
+
+template <class T>
+void field(const KeyValueFile& f, const std::string& source, const Bound& b, T& value,
+           std::vector<std::string>& errors) {
+  if (!f.has(b.key)) return;  // absent: the default stands
+  if constexpr (std::is_same_v<T, int>)
+    accept(f.integer(b.key, errors), b, value, source, errors);
+  else
+    accept(f.number(b.key, errors), b, value, source, errors);
+}
+
+template <class T>
+void cell(const TableFile& t, std::size_t row, const std::string& source, const Bound& b, T& value,
+          std::vector<std::string>& errors) {
+  if (!t.hasColumn(b.key)) return;
+  std::string where = source + " row " + std::to_string(row + 1);
+  if constexpr (std::is_same_v<T, int>)
+    accept(t.integer(row, b.key, errors), b, value, where, errors);
+  else
+    accept(t.number(row, b.key, errors), b, value, where, errors);
+}
+
+template <class T, class Read>
+T loadFile(const char* fileName, Log& log, Read read) {
+  std::string error;
+  std::string path = contentPath(fileName);
+  auto file = KeyValueFile::load(path, error);
+  if (!file) {
+    log.line(error + "; the kit keeps its built-in tuning");
+    return T{};
+  }
+  std::vector<std::string> errors;
+  T tuning = read(*file, errors);
+  for (const auto& e : errors) log.line(e);
+  return tuning;
+}
+
+}  // namespace
+
+std::vector<WeaponTuning> KitTuning::defaultWeapons() {
+  // name, magazine, reserve, rate, damage, spread, range, reload, automatic, pellets, recoil
+  return {
+      {"Sidearm", 10, 60, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
+      {"Pistol", 12, 72, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},
+      {"SMG", 30, 180, 12, 16, 2.6f, 70, 1.7f, true, 1, 0.8f},
+      {"Shotgun", 6, 36, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f},
+      {"Rifle", 30, 150, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f},
+      {"Sniper", 5, 30, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f},
+      {"Heavy MG", 100, 300, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f},
+  };
+}
+
+std::vector<WeaponTuning> KitTuning::weaponsFrom(const TableFile& t,
+                                                 std::vector<std::string>& errors) {
+  std::vector<WeaponTuning> out = defaultWeapons();
+  const std::string source = "kit_weapons.csv";
+  if (t.rowCount() != out.size())
+    errors.push_back(source + ": wants " + std::to_string(out.size()) + " rows (the weapon " +
+                     "order), found " + std::to_string(t.rowCount()) +
+                     "; missing rows keep their defaults, extra rows are ignored");
+  for (std::size_t row = 0; row < t.rowCount() && row < out.size(); ++row) {
+    WeaponTuning& w = out[row];
+    if (auto name = t.text(row, "name"); name && !name->empty()) w.name = *name;
+    cell(t, row, source, {"magazineSize", 1, 500}, w.magazineSize, errors);
+    cell(t, row, source, {"maxReserveAmmo", 0, 5000}, w.maxReserveAmmo, errors);
+    cell(t, row, source, {"fireRate", 0.1f, 50}, w.fireRate, errors);
+    cell(t, row, source, {"damage", 0, 1000}, w.damage, errors);
+    cell(t, row, source, {"spread", 0, 45}, w.spread, errors);
+    cell(t, row, source, {"range", 1, 1000}, w.range, errors);
+    cell(t, row, source, {"reloadTime", 0, 20}, w.reloadTime, errors);
+    cell(t, row, source, {"pellets", 1, 32}, w.pellets, errors);
+    cell(t, row, source, {"recoil", 0, 30}, w.recoil, errors);
+    if (auto a = t.text(row, "automatic")) {
+      if (*a == "1" || *a == "yes" || *a == "true")
+        w.automatic = true;
+      else if (*a == "0" || *a == "no" || *a == "false")
+        w.automatic = false;
+      else
+        errors.push_back(source + " row " + std::to_string(row + 1) +
+                         ": `automatic` wants yes or no, got \"" + *a + "\"");
+    }
+  }
+  return out;
+}
+
+EnemyTuning KitTuning::enemyFrom(const KeyValueFile& f, std::vector<std::string>& errors) {
+  EnemyTuning e;
+  const std::string s = "kit_enemy.ini";
+  field(f, s, {"hitPoints", 1, 10000}, e.hitPoints, errors);
+  field(f, s, {"accuracy", 0, 1}, e.accuracy, errors);
+  field(f, s, {"reactionDelay", 0, 10}, e.reactionDelay, errors);
+  field(f, s, {"walkSpeed", 0, 20}, e.walkSpeed, errors);
+  field(f, s, {"runSpeed", 0, 30}, e.runSpeed, errors);
+  field(f, s, {"sightRange", 1, 500}, e.sightRange, errors);
+  field(f, s, {"fieldOfView", 1, 360}, e.fieldOfView, errors);
+  field(f, s, {"attackRange", 0.5f, 500}, e.attackRange, errors);
+  field(f, s, {"shotDamage", 0, 1000}, e.shotDamage, errors);
+  field(f, s, {"fireRate", 0.1f, 30}, e.fireRate, errors);
+  field(f, s, {"burstLength", 1, 100}, e.burstLength, errors);
+  field(f, s, {"headDamageFactor", 0, 20}, e.headDamageFactor, errors);
+  field(f, s, {"limbDamageFactor", 0, 20}, e.limbDamageFactor, errors);
+  return e;
+}
+
+PlayerTuning KitTuning::playerFrom(const KeyValueFile& f, std::vector<std::string>& errors) {
+  PlayerTuning p;
+  const std::string s = "kit_player.ini";
+  field(f, s, {"hitPoints", 1, 10000}, p.hitPoints, errors);
+  field(f, s, {"walkSpeed", 0, 50}, p.walkSpeed, errors);
+  field(f, s, {"sprintSpeed", 0, 80}, p.sprintSpeed, errors);
+  field(f, s, {"jumpSpeed", 0, 50}, p.jumpSpeed, errors);
+  field(f, s, {"gravity", 0, 100}, p.gravity, errors);
+  field(f, s, {"mouseSensitivity", 0, 10}, p.mouseSensitivity, errors);
+  field(f, s, {"touchSensitivity", 0, 10}, p.touchSensitivity, errors);
+  field(f, s, {"useReach", 0.5f, 20}, p.useReach, errors);
+  return p;
+}
+
+std::vector<WeaponTuning> KitTuning::loadWeapons(Log& log) {
+  std::string error;
+  auto table = TableFile::load(contentPath("kit_weapons.csv"), error);
+  if (!table) {
+    log.line(error + "; the kit keeps its built-in weapons");
+    return defaultWeapons();
+  }
+  std::vector<std::string> errors;
+  auto weapons = weaponsFrom(*table, errors);
+  for (const auto& e : errors) log.line(e);
+  return weapons;
+}
+
+EnemyTuning KitTuning::loadEnemy(Log& log) {
+  return loadFile<EnemyTuning>("kit_enemy.ini", log, enemyFrom);
+}
+
+PlayerTuning KitTuning::loadPlayer(Log& log) {
+  return loadFile<PlayerTuning>("kit_player.ini", log, playerFrom);
+}
+
+}  // namespace wb

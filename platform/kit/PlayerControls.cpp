@@ -1,0 +1,150 @@
+#include "platform/kit/PlayerControls.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Input.h"
+
+namespace wb {
+
+void PlayerControls::reflect(Reflection& r) {
+  r.field("mouseSensitivity", mouseSensitivity);
+  r.field("touchSensitivity", touchSensitivity);
+  r.field("inputEnabled", inputEnabled);
+}
+
+void PlayerControls::Start() {
+  if (!lockCursorOnStart) return;
+  input().setCursorLocked(true);
+  input().setCursorVisible(false);
+}
+
+void PlayerControls::Update() {
+  // Tab lets go of the mouse for the menus and takes it again.
+  if (input().pressedThisFrame(Key::Tab)) {
+    bool lock = !input().cursorLocked();
+    input().setCursorLocked(lock);
+    input().setCursorVisible(!lock);
+  }
+}
+
+Vec2 PlayerControls::move() const {
+  if (!inputEnabled) return {};
+  const Input& in = input();
+  Vec2 keys{0, 0};
+  if (in.held(Key::W) || in.held(Key::Up)) keys.y += 1;
+  if (in.held(Key::S) || in.held(Key::Down)) keys.y -= 1;
+  if (in.held(Key::D) || in.held(Key::Right)) keys.x += 1;
+  if (in.held(Key::A) || in.held(Key::Left)) keys.x -= 1;
+  Vec2 m = keys + joystickVector_;
+  float len = m.length();
+  return len > 1 ? m * (1 / len) : m;
+}
+
+bool PlayerControls::sprinting() const {
+  return inputEnabled && input().held(Key::LeftShift);
+}
+
+bool PlayerControls::fireHeld() const {
+  return inputEnabled && (touchFire_ || input().held(Key::MouseLeft));
+}
+
+bool PlayerControls::takeFirePress() {
+  bool p = firePress_ || input().pressedThisFrame(Key::MouseLeft);
+  firePress_ = false;
+  return inputEnabled && p;
+}
+
+bool PlayerControls::takeJump() {
+  bool p = jump_ || input().pressedThisFrame(Key::Space);
+  jump_ = false;
+  return inputEnabled && p;
+}
+
+bool PlayerControls::takeReload() {
+  bool p = reload_ || input().pressedThisFrame(Key::R);
+  reload_ = false;
+  return inputEnabled && p;
+}
+
+bool PlayerControls::takeSwitch() {
+  bool p = switch_ || input().pressedThisFrame(Key::Q);
+  switch_ = false;
+  return inputEnabled && p;
+}
+
+int PlayerControls::takeSelect() {
+  if (!inputEnabled) return -1;
+  constexpr Key kSlots[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4,
+                            Key::Num5, Key::Num6, Key::Num7};
+  for (int i = 0; i < 7; ++i)
+    if (input().pressedThisFrame(kSlots[i])) return i;
+  return -1;
+}
+
+bool PlayerControls::useHeld() const {
+  return inputEnabled && (touchUse_ || input().held(Key::E));
+}
+
+bool PlayerControls::takeUsePress() {
+  bool p = usePress_ || input().pressedThisFrame(Key::E);
+  usePress_ = false;
+  return inputEnabled && p;
+}
+
+bool PlayerControls::takeUseRelease() {
+  bool p = useRelease_ || input().releasedThisFrame(Key::E);
+  useRelease_ = false;
+  return inputEnabled && p;
+}
+
+Vec2 PlayerControls::takeLook() {
+  Vec2 look = touchLook_ * touchSensitivity;
+  touchLook_ = {};
+  if (input().cursorLocked())
+    look = look + Vec2{input().axis("Mouse X"), input().axis("Mouse Y")} * mouseSensitivity;
+  return inputEnabled ? look : Vec2{};
+}
+
+void PlayerControls::joystickDown(Vec2 p) {
+  joystickActive_ = true;
+  joystickOrigin_ = p;
+  joystickVector_ = {};
+}
+
+void PlayerControls::joystickDrag(Vec2 p) {
+  if (!joystickActive_) return;
+  Vec2 d = (p - joystickOrigin_) * (1 / std::max(1.0f, joystickRadius));
+  d.y = -d.y;  // screen y grows downward; pushing up walks forward
+  float len = d.length();
+  joystickVector_ = len > 1 ? d * (1 / len) : d;
+}
+
+void PlayerControls::joystickUp() {
+  joystickActive_ = false;
+  joystickVector_ = {};
+}
+
+void PlayerControls::lookDrag(Vec2 delta) {
+  // Dragging up looks up, as the mouse does.
+  touchLook_ = touchLook_ + Vec2{delta.x, -delta.y};
+}
+
+void PlayerControls::setFireHeld(bool held) {
+  if (held && !touchFire_) firePress_ = true;
+  touchFire_ = held;
+}
+
+void PlayerControls::setUseHeld(bool held) {
+  if (held && !touchUse_) usePress_ = true;
+  if (!held && touchUse_) useRelease_ = true;
+  touchUse_ = held;
+}
+
+void PlayerControls::releaseAll() {
+  joystickUp();
+  touchLook_ = {};
+  touchFire_ = firePress_ = jump_ = reload_ = switch_ = false;
+  touchUse_ = usePress_ = useRelease_ = false;
+}
+
+}  // namespace wb

@@ -1,0 +1,82 @@
+#include "platform/kit/PlayerControlsBuilder.h"
+
+#include <functional>
+
+#include "platform/kit/FpsPlayerRig.h"
+#include "platform/kit/KitWidgets.h"
+#include "platform/kit/PlayerControls.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventRelay.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace wb {
+namespace {
+
+const Color kPad{1, 1, 1, 0};
+const Color kControl = Color::rgb(20, 24, 30, 0.45f);
+const Color kText{1, 1, 1, 0.9f};
+
+// A round on-screen control that reports press and release (held controls: fire, use).
+PointerEventRelay& holdControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
+                               float size, std::function<void(bool)> held) {
+  SceneObject& o = KitWidgets::box(s, parent, name, {1, 1}, offset, {size, size});
+  KitWidgets::image(o, kControl, size * 0.5f, true);
+  KitWidgets::label(s, o, name, size * 0.22f, kText);
+  auto& relay = o.add<PointerEventRelay>();
+  relay.onPointerDown = [held](const PointerEvent&) { held(true); };
+  relay.onPointerUp = [held](const PointerEvent&) { held(false); };
+  return relay;
+}
+
+// A round button that acts on a tap.
+Button& tapControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset, float size,
+                   std::function<void()> action) {
+  SceneObject& o = KitWidgets::box(s, parent, name, {1, 1}, offset, {size, size});
+  Image& img = KitWidgets::image(o, kControl, size * 0.5f, true);
+  KitWidgets::label(s, o, name, size * 0.22f, kText);
+  auto& b = o.add<Button>();
+  b.targetGraphic = &img;
+  b.onClick.push_back(std::move(action));
+  return b;
+}
+
+}  // namespace
+
+SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
+  using W = KitWidgets;
+  PlayerControls* c = rig.controls;
+  SceneObject& panel = W::stretch(s, canvas, "PlayerControls", {0, 0}, {1, 1});
+  rig.controlsPanel = &panel;
+
+  // Pads first, so the buttons drawn after them take the taps that land on them.
+  SceneObject& look = W::stretch(s, panel, "LookPad", {0.5f, 0}, {1, 1});
+  W::image(look, kPad, 0, true);
+  auto& lookRelay = look.add<PointerEventRelay>();
+  lookRelay.onDrag = [c](const PointerEvent& e) { c->lookDrag(e.delta); };
+
+  SceneObject& move = W::stretch(s, panel, "MovePad", {0, 0}, {0.5f, 1});
+  W::image(move, kPad, 0, true);
+  SceneObject& ring = W::box(s, move, "Joystick", {0, 1}, {230, -230}, {240, 240});
+  ring.get<RectTransform>()->pivot = {0.5f, 0.5f};
+  W::image(ring, Color::rgb(255, 255, 255, 0.12f), 120);
+  W::image(W::box(s, ring, "Knob", {0.5f, 0.5f}, {}, {100, 100}), Color::rgb(255, 255, 255, 0.25f),
+           50);
+  auto& moveRelay = move.add<PointerEventRelay>();
+  moveRelay.onPointerDown = [c](const PointerEvent& e) { c->joystickDown(e.position); };
+  moveRelay.onDrag = [c](const PointerEvent& e) { c->joystickDrag(e.position); };
+  moveRelay.onPointerUp = [c](const PointerEvent&) { c->joystickUp(); };
+
+  holdControl(s, panel, "FIRE", {-230, -250}, 200, [c](bool h) { c->setFireHeld(h); });
+  holdControl(s, panel, "JUMP", {-90, -420}, 130, [c](bool h) {
+    if (h) c->pressJump();
+  });
+  tapControl(s, panel, "RELOAD", {-420, -140}, 130, [c] { c->pressReload(); });
+  tapControl(s, panel, "SWITCH", {-90, -600}, 120, [c] { c->pressSwitch(); });
+  holdControl(s, panel, "USE", {-420, -330}, 120, [c](bool h) { c->setUseHeld(h); });
+  return panel;
+}
+
+}  // namespace wb

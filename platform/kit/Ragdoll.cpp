@@ -1,0 +1,49 @@
+#include "platform/kit/Ragdoll.h"
+
+#include "platform/kit/BodyPart.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Scene.h"
+
+namespace wb {
+
+SceneObject& Ragdoll::collapse(const DamageInfo& lastHit) {
+  if (ragdollRoot_) return *ragdollRoot_;
+  SceneObject& rag = scene().create("Ragdoll", &object());
+  ragdollRoot_ = &rag;
+  Vec3 ragScale = rag.lossyScale();
+  // Parents come before their children in `bones`, so each joint finds its parent's body.
+  for (const Bone& bone : bones) {
+    if (!bone.part) continue;
+    SceneObject& part = *bone.part;
+    Placement at = part.placement();
+    Vec3 scale = part.lossyScale();
+    part.setActive(false);
+    part.setParent(&rag);
+    part.setPlacement(at);
+    part.localScale = {scale.x / ragScale.x, scale.y / ragScale.y, scale.z / ragScale.z};
+    part.add<RigidBody>().mass = bone.mass;
+    if (bone.parent)
+      if (auto* parentBody = bone.parent->get<RigidBody>()) {
+        auto& joint = part.add<Joint>();
+        joint.connectedBody = parentBody;
+        joint.swingLimit = bone.swingLimit;
+        joint.twistLimit = bone.twistLimit;
+      }
+    part.setActive(true);
+  }
+  for (const Bone& bone : bones) {
+    auto* body = bone.part ? bone.part->get<RigidBody>() : nullptr;
+    if (!body) continue;
+    Vec3 push = lastHit.direction;
+    if (lastHit.explosion) push = (bone.part->position() - lastHit.attackerPosition).normalized();
+    bool struck = lastHit.bodyPart && &lastHit.bodyPart->object() == bone.part;
+    if (struck)
+      body->addImpulse(push * shotImpulse, lastHit.hitPoint);
+    else if (lastHit.explosion)
+      body->addImpulse(push * (shotImpulse * 0.5f));
+  }
+  return rag;
+}
+
+}  // namespace wb

@@ -1,0 +1,473 @@
+#include "platform/physics/BulletPhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace wb {
+
+struct BulletParts {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btGhostPairCallback ghostCallback;
+};
+
+// One registered collider and the Bullet objects made for it.
+struct BulletPhysicsWorld::Entry {
+  Collider* collider = nullptr;
+  RigidBody* body = nullptr;  // set when simulated as a rigid body
+  bool dynamic = false;       // moved by the simulation (not kinematic)
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCompoundShape> compound;  // a dynamic shape off its object's origin
+  std::unique_ptr<btCollisionObject> object;
+  btTransform synced = btTransform::getIdentity();
+  std::unordered_set<Collider*> inside;  // triggers: colliders already reported
+};
+
+namespace {
+
+btVector3 bt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 wbv(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(Quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quat wbq(const btQuaternion& q) {
+  return Quat{q.x(), q.y(), q.z(), q.w()}.normalized();
+}
+
+Collider* colliderOf(const btCollisionObject* o) {
+  return static_cast<Collider*>(o->getUserPointer());
+}
+
+bool underObject(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+bool passes(const btCollisionObject* o, const QueryFilter& f) {
+  Collider* c = colliderOf(o);
+  if (!c) return false;
+  if (c->isTrigger && !f.includeTriggers) return false;
+  return !f.ignore || !underObject(&c->object(), f.ignore);
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider& c, Vec3 scale) {
+  Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+  switch (c.shape) {
+    case ColliderShape::Sphere:
+      return std::make_unique<btSphereShape>(c.radius * std::max({s.x, s.y, s.z}));
+    case ColliderShape::Capsule: {
+      float r = c.radius * std::max(s.x, s.z);
+      float h = std::max(0.0f, c.height * s.y - 2 * r);
+      return std::make_unique<btCapsuleShape>(r, h);
+    }
+    case ColliderShape::Box:
+      break;
+  }
+  return std::make_unique<btBoxShape>(bt(c.size.scaled(s) * 0.5f));
+}
+
+// The placement of a collider's shape: its object's, moved by the scaled centre.
+btTransform shapeTransform(const Collider& c) {
+  const SceneObject& o = c.object();
+  Quat r = o.rotation();
+  Vec3 p = o.position() + r * c.center.scaled(o.lossyScale());
+  return btTransform(bt(r), bt(p));
+}
+
+btTransform objectTransform(const SceneObject& o) {
+  return btTransform(bt(o.rotation()), bt(o.position()));
+}
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+  FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestRayResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  QueryFilter filter;
+};
+
+struct FilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
+  FilteredSweep(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestConvexResultCallback(from, to), filter(f), motion(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // A surface the shape is already leaving does not stop it (it may start touching it).
+    if (n.dot(motion) >= 0) return 1;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+  QueryFilter filter;
+  btVector3 motion;
+};
+
+struct Collect : btCollisionWorld::ContactResultCallback {
+  explicit Collect(const QueryFilter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (p.getDistance() > 0) return 0;
+    for (const btCollisionObjectWrapper* w : {a, b})
+      if (Collider* c = colliderOf(w->getCollisionObject()); c && c != self)
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+  QueryFilter filter;
+  Collider* self = nullptr;
+  std::vector<Collider*> found;
+};
+
+struct Touching : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (p.getDistance() <= 0) touching = true;
+    return 0;
+  }
+  bool touching = false;
+};
+
+}  // namespace
+
+BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
+    : scene_(scene), bullet_(std::make_unique<BulletParts>()) {
+  bullet_->world.setGravity({0, -9.81f, 0});
+  bullet_->world.setForceUpdateAllAabbs(false);
+  bullet_->broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(
+      &bullet_->ghostCallback);
+}
+
+BulletPhysicsWorld::~BulletPhysicsWorld() {
+  // Components are normally gone by now; only Bullet's own objects are let go here.
+  for (Joint* j : joints_) {
+    auto* con = static_cast<btTypedConstraint*>(j->handle);
+    bullet_->world.removeConstraint(con);
+    delete con;
+  }
+  for (Entry* e : order_) bullet_->world.removeCollisionObject(e->object.get());
+}
+
+btDiscreteDynamicsWorld* BulletPhysicsWorld::world() {
+  return &bullet_->world;
+}
+
+void BulletPhysicsWorld::addCollider(Collider& collider) {
+  if (entries_.count(&collider)) return;
+  build(collider);
+}
+
+void BulletPhysicsWorld::removeCollider(Collider& collider) {
+  auto it = entries_.find(&collider);
+  if (it == entries_.end()) return;
+  std::unique_ptr<Entry> e = std::move(it->second);
+  entries_.erase(it);
+  std::erase(order_, e.get());
+  destroy(*e);
+  for (Entry* other : order_) other->inside.erase(&collider);
+}
+
+void BulletPhysicsWorld::refreshBody(SceneObject& object) {
+  for (const auto& comp : object.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || !entries_.count(c)) continue;
+    removeCollider(*c);
+    build(*c);
+  }
+}
+
+void BulletPhysicsWorld::build(Collider& c) {
+  auto e = std::make_unique<Entry>();
+  e->collider = &c;
+  SceneObject& o = c.object();
+  e->shape = makeShape(c, o.lossyScale());
+
+  RigidBody* rb = o.get<RigidBody>();
+  bool first = o.get<Collider>() == &c;  // a body takes the first collider of its object
+  if (rb && rb->isActiveAndEnabled() && first && !c.isTrigger) {
+    e->body = rb;
+    e->dynamic = !rb->isKinematic && rb->mass > 0;
+    btCollisionShape* shape = e->shape.get();
+    Vec3 offset = c.center.scaled(o.lossyScale());
+    if (offset.length() > 1e-6f) {
+      e->compound = std::make_unique<btCompoundShape>();
+      e->compound->addChildShape(btTransform(btQuaternion::getIdentity(), bt(offset)), shape);
+      shape = e->compound.get();
+    }
+    float mass = e->dynamic ? rb->mass : 0;
+    btVector3 inertia(0, 0, 0);
+    if (e->dynamic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = objectTransform(o);
+    info.m_linearDamping = rb->linearDamping;
+    info.m_angularDamping = rb->angularDamping;
+    auto body = std::make_unique<btRigidBody>(info);
+    if (!e->dynamic) {
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (rb->freezeRotation) body->setAngularFactor(0);
+    if (!rb->useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setUserPointer(&c);
+    bullet_->world.addRigidBody(body.get());
+    if (!rb->useGravity) body->setGravity({0, 0, 0});
+    if (e->dynamic) body->setLinearVelocity(bt(rb->initialVelocity));
+    rb->handle = body.get();
+    e->synced = info.m_startWorldTransform;
+    e->object = std::move(body);
+  } else {
+    std::unique_ptr<btCollisionObject> obj;
+    if (c.isTrigger) {
+      obj = std::make_unique<btGhostObject>();
+      obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      obj->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      obj = std::make_unique<btCollisionObject>();
+      obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    }
+    obj->setCollisionShape(e->shape.get());
+    e->synced = shapeTransform(c);
+    obj->setWorldTransform(e->synced);
+    obj->setUserPointer(&c);
+    if (c.isTrigger)
+      bullet_->world.addCollisionObject(obj.get(), btBroadphaseProxy::SensorTrigger,
+                                        btBroadphaseProxy::AllFilter);
+    else
+      bullet_->world.addCollisionObject(
+          obj.get(), btBroadphaseProxy::StaticFilter,
+          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    e->object = std::move(obj);
+  }
+  c.handle = e->object.get();
+  order_.push_back(e.get());
+  entries_[&c] = std::move(e);
+}
+
+void BulletPhysicsWorld::destroy(Entry& e) {
+  if (e.body) {
+    auto* body = static_cast<btRigidBody*>(e.object.get());
+    // Joints on this body go first; they wait to be made again if still wanted.
+    for (Joint* j : joints_) {
+      auto* con = static_cast<btTypedConstraint*>(j->handle);
+      if (con && (&con->getRigidBodyA() == body || &con->getRigidBodyB() == body)) {
+        destroyJoint(*j);
+        pendingJoints_.push_back(j);
+      }
+    }
+    std::erase_if(joints_, [](Joint* j) { return !j->handle; });
+    bullet_->world.removeRigidBody(body);
+    e.body->handle = nullptr;
+  } else {
+    bullet_->world.removeCollisionObject(e.object.get());
+  }
+  e.collider->handle = nullptr;
+}
+
+void BulletPhysicsWorld::addJoint(Joint& joint) {
+  if (std::find(pendingJoints_.begin(), pendingJoints_.end(), &joint) == pendingJoints_.end())
+    pendingJoints_.push_back(&joint);
+  buildJoint(joint);
+}
+
+void BulletPhysicsWorld::removeJoint(Joint& joint) {
+  std::erase(pendingJoints_, &joint);
+  if (joints_.erase(&joint)) destroyJoint(joint);
+}
+
+void BulletPhysicsWorld::buildJoint(Joint& j) {
+  auto* rbA = j.object().get<RigidBody>();
+  if (!rbA || !rbA->handle || !j.connectedBody || !j.connectedBody->handle) return;
+  auto* a = static_cast<btRigidBody*>(rbA->handle);
+  auto* b = static_cast<btRigidBody*>(j.connectedBody->handle);
+  SceneObject& o = j.object();
+  Vec3 anchor = o.position();
+  // The twist axis runs from the joint along the bone, towards the shape's centre.
+  Vec3 along = (wbv(a->getCenterOfMassPosition()) - anchor);
+  if (auto* col = o.get<Collider>()) along = o.rotation() * col->center.scaled(o.lossyScale());
+  along = along.length() > 1e-4f ? along.normalized() : Vec3{0, -1, 0};
+  Vec3 side = std::fabs(along.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+  Vec3 z = along.cross(side).normalized();
+  Vec3 y = z.cross(along);
+  btMatrix3x3 basis(along.x, y.x, z.x, along.y, y.y, z.y, along.z, y.z, z.z);
+  btTransform frame(basis, bt(anchor));
+  btTransform inA = a->getWorldTransform().inverse() * frame;
+  btTransform inB = b->getWorldTransform().inverse() * frame;
+  btTypedConstraint* con = nullptr;
+  if (j.swingLimit <= 0 && j.twistLimit <= 0) {
+    con = new btPoint2PointConstraint(*a, *b, inA.getOrigin(), inB.getOrigin());
+  } else {
+    auto* cone = new btConeTwistConstraint(*a, *b, inA, inB);
+    float swing = j.swingLimit * kDegToRad, twist = j.twistLimit * kDegToRad;
+    cone->setLimit(swing, swing, twist);
+    con = cone;
+  }
+  bullet_->world.addConstraint(con, true);
+  j.handle = con;
+  joints_.insert(&j);
+  std::erase(pendingJoints_, &j);
+}
+
+void BulletPhysicsWorld::destroyJoint(Joint& j) {
+  auto* con = static_cast<btTypedConstraint*>(j.handle);
+  if (!con) return;
+  bullet_->world.removeConstraint(con);
+  delete con;
+  j.handle = nullptr;
+}
+
+void BulletPhysicsWorld::syncFromObjects() {
+  for (Entry* e : order_) {
+    Collider* c = e->collider;
+    if (e->dynamic) continue;
+    btTransform t = e->body ? objectTransform(c->object()) : shapeTransform(*c);
+    if (sameTransform(t, e->synced)) continue;
+    e->synced = t;
+    e->object->setWorldTransform(t);
+    e->object->setInterpolationWorldTransform(t);
+    bullet_->world.updateSingleAabb(e->object.get());
+  }
+}
+
+void BulletPhysicsWorld::step(double gameDeltaTime) {
+  accumulator_ += std::max(0.0, gameDeltaTime);
+  int steps = 0;
+  while (accumulator_ >= kFixedStep - 1e-9 && steps < kMaxSubSteps) {
+    accumulator_ -= kFixedStep;
+    fixedStep();
+    ++steps;
+  }
+  if (steps == kMaxSubSteps) accumulator_ = std::min(accumulator_, kFixedStep);
+  if (steps == 0) syncFromObjects();  // queries this frame see where things are now
+}
+
+void BulletPhysicsWorld::fixedStep() {
+  for (Joint* j : std::vector<Joint*>(pendingJoints_)) buildJoint(*j);
+  syncFromObjects();
+  bullet_->world.stepSimulation(static_cast<btScalar>(kFixedStep), 0);
+  ++stepsTaken_;
+  writeBackDynamics();
+  deliverTriggers();
+}
+
+void BulletPhysicsWorld::writeBackDynamics() {
+  for (Entry* e : order_) {
+    Collider* c = e->collider;
+    if (!e->dynamic) continue;
+    const btTransform& t = e->object->getWorldTransform();
+    SceneObject& o = c->object();
+    o.setPosition(wbv(t.getOrigin()));
+    o.setRotation(wbq(t.getRotation()));
+    e->synced = t;
+  }
+}
+
+void BulletPhysicsWorld::deliverTriggers() {
+  struct Event {
+    Collider* trigger;
+    Collider* entering;
+  };
+  std::vector<Event> events;
+  for (Entry* e : order_) {
+    Collider* c = e->collider;
+    if (!c->isTrigger) continue;
+    auto* ghost = static_cast<btGhostObject*>(e->object.get());
+    std::unordered_set<Collider*> now;
+    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+      btCollisionObject* other = ghost->getOverlappingObject(i);
+      Collider* oc = colliderOf(other);
+      if (!oc || &oc->object() == &c->object() || now.count(oc)) continue;
+      Touching touch;
+      bullet_->world.contactPairTest(ghost, other, touch);
+      if (!touch.touching) continue;
+      now.insert(oc);
+      if (!e->inside.count(oc)) events.push_back({c, oc});
+    }
+    e->inside = std::move(now);
+  }
+  // Handlers may switch objects off (a picked-up item), which removes their colliders.
+  for (const Event& ev : events) {
+    if (!entries_.count(ev.trigger) || !entries_.count(ev.entering)) continue;
+    const auto& comps = ev.trigger->object().components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+      if (b && b->isActiveAndEnabled()) b->OnTriggerEnter(*ev.entering);
+      if (!entries_.count(ev.entering)) break;
+    }
+  }
+}
+
+std::optional<RaycastHit> BulletPhysicsWorld::raycast(Vec3 origin, Vec3 direction,
+                                                      float maxDistance,
+                                                      const QueryFilter& filter) {
+  Vec3 dir = direction.normalized();
+  if (dir.length() == 0 || maxDistance <= 0) return std::nullopt;
+  btVector3 from = bt(origin), to = bt(origin + dir * maxDistance);
+  FilteredRay cb(from, to, filter);
+  bullet_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = colliderOf(cb.m_collisionObject);
+  hit.point = wbv(cb.m_hitPointWorld);
+  hit.normal = wbv(cb.m_hitNormalWorld).normalized();
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
+std::optional<RaycastHit> BulletPhysicsWorld::sweepCapsule(Vec3 from, Vec3 to, float radius,
+                                                           float height,
+                                                           const QueryFilter& filter) {
+  btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
+  btTransform a(btQuaternion::getIdentity(), bt(from)), b(btQuaternion::getIdentity(), bt(to));
+  FilteredSweep cb(a.getOrigin(), b.getOrigin(), filter);
+  bullet_->world.convexSweepTest(&capsule, a, b, cb, 0.001f);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = colliderOf(cb.m_hitCollisionObject);
+  hit.point = wbv(cb.m_hitPointWorld);
+  hit.normal = wbv(cb.m_hitNormalWorld).normalized();
+  hit.distance = cb.m_closestHitFraction * (to - from).length();
+  return hit;
+}
+
+std::vector<Collider*> BulletPhysicsWorld::overlapSphere(Vec3 center, float radius,
+                                                         const QueryFilter& filter) {
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+  Collect cb(filter);
+  bullet_->world.contactTest(&probe, cb);
+  return cb.found;
+}
+
+std::unique_ptr<PhysicsWorld> makeBulletPhysics(Scene& scene) {
+  return std::make_unique<BulletPhysicsWorld>(scene);
+}
+
+}  // namespace wb

@@ -1,0 +1,200 @@
+#include "platform/physics/BulletPhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/MemorySettingsStore.h"
+
+namespace wb {
+namespace {
+
+class TriggerLog : public Behaviour {
+ public:
+  const char* className() const override { return "TriggerLog"; }
+  void OnTriggerEnter(Collider& c) override { entered.push_back(&c.object()); }
+  std::vector<SceneObject*> entered;
+};
+
+struct PhysicsFixture : ::testing::Test {
+  Engine engine{[] {
+    EngineConfig c;
+    c.store = std::make_unique<MemorySettingsStore>();
+    c.physicsFactory = makeBulletPhysics;
+    return c;
+  }()};
+  Scene* scene = nullptr;
+
+  void SetUp() override {
+    engine.scenes().add("Empty", [](Scene&) {});
+    engine.startScene("Empty");
+    scene = &engine.scene();
+  }
+  PhysicsWorld& physics() { return *scene->physics(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+  }
+  // Colliders register when enabled, so objects are set up inactive and then switched on.
+  SceneObject& box(const std::string& name, Vec3 at, Vec3 size = {1, 1, 1}, bool trigger = false) {
+    SceneObject& o = scene->create(name);
+    o.setActive(false);
+    o.localPosition = at;
+    auto& c = o.add<Collider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    o.setActive(true);
+    return o;
+  }
+  SceneObject& ball(Vec3 at, Vec3 center = {}) {
+    SceneObject& o = scene->create("ball");
+    o.setActive(false);
+    o.localPosition = at;
+    o.add<RigidBody>();
+    auto& c = o.add<Collider>();
+    c.shape = ColliderShape::Sphere;
+    c.radius = 0.25f;
+    c.center = center;
+    o.setActive(true);
+    return o;
+  }
+};
+
+TEST_F(PhysicsFixture, RaycastReportsColliderPointNormalAndDistance) {
+  SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1});
+  auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &wall);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 9.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 9));  // out of reach
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, -1}, 50));
+}
+
+TEST_F(PhysicsFixture, RaycastSkipsIgnoredSubtreeAndTriggers) {
+  SceneObject& shooter = box("shooter", {0, 0, 0});
+  SceneObject& arm = scene->create("arm", &shooter);
+  arm.localPosition = {0, 0, 2};
+  arm.add<Collider>();
+  box("sensor", {0, 0, 5}, {1, 1, 1}, true);
+  SceneObject& wall = box("wall", {0, 0, 10});
+
+  auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 50, {&shooter, false});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &wall);
+  auto withTriggers = physics().raycast({0, 0, 0}, {0, 0, 1}, 50, {&shooter, true});
+  ASSERT_TRUE(withTriggers);
+  EXPECT_EQ(withTriggers->collider->object().name(), "sensor");
+}
+
+TEST_F(PhysicsFixture, StaticColliderFollowsItsMovedObject) {
+  SceneObject& target = box("target", {0, 0, 10});
+  target.localPosition = {5, 0, 10};
+  frames(1);
+  EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 50));
+  auto hit = physics().raycast({5, 0, 0}, {0, 0, 1}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &target);
+}
+
+TEST_F(PhysicsFixture, TriggerReportsEntryOnceUntilTheColliderLeaves) {
+  SceneObject& zone = box("zone", {0, 0, 0}, {2, 2, 2}, true);
+  auto& log = zone.add<TriggerLog>();
+  SceneObject& mover = box("mover", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
+
+  frames(3);
+  EXPECT_TRUE(log.entered.empty());
+  mover.localPosition = {0.5f, 0, 0};
+  frames(5);
+  ASSERT_EQ(log.entered.size(), 1u);
+  EXPECT_EQ(log.entered[0], &mover);
+  mover.localPosition = {10, 0, 0};
+  frames(2);
+  mover.localPosition = {0, 0, 0};
+  frames(2);
+  EXPECT_EQ(log.entered.size(), 2u);  // a second entry after leaving
+}
+
+TEST_F(PhysicsFixture, DynamicBodyFallsAndLandsOnTheFloor) {
+  box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject& b = ball({0, 3, 0});
+  frames(180);
+  EXPECT_NEAR(b.position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(b.get<RigidBody>()->velocity().y, 0, 0.05f);
+}
+
+TEST_F(PhysicsFixture, ZeroTimeScaleFreezesAndSlowScaleSlowsTheSimulation) {
+  SceneObject& frozen = ball({0, 10, 0});
+  engine.setTimeScale(0);
+  frames(60);
+  EXPECT_FLOAT_EQ(frozen.position().y, 10);
+
+  engine.setTimeScale(1);
+  SceneObject& normal = ball({5, 10, 0});
+  frames(20);
+  float normalFall = 10 - normal.position().y;
+  engine.setTimeScale(0.3f);
+  SceneObject& slow = ball({10, 10, 0});
+  frames(20);
+  float slowFall = 10 - slow.position().y;
+  // A fall grows with the square of time: 0.3 of the time is about 0.09 of the drop.
+  EXPECT_GT(slowFall, 0);
+  EXPECT_NEAR(slowFall / normalFall, 0.09f, 0.03f);
+}
+
+TEST_F(PhysicsFixture, LongFrameStepsAtMostTheSubstepCap) {
+  auto* w = static_cast<BulletPhysicsWorld*>(scene->physics());
+  int before = w->stepsTaken();
+  engine.frame(2.0);
+  EXPECT_EQ(w->stepsTaken() - before, BulletPhysicsWorld::kMaxSubSteps);
+}
+
+TEST_F(PhysicsFixture, FrozenRotationKeepsBodyUpright) {
+  box("ramp", {0, -0.5f, 0}, {20, 1, 20}).localRotation = Quat::euler(0, 0, 25);
+  SceneObject& b = scene->create("crate");
+  b.setActive(false);
+  b.localPosition = {0, 3, 0};
+  b.add<RigidBody>().freezeRotation = true;
+  b.add<Collider>().size = {0.5f, 0.5f, 0.5f};
+  b.setActive(true);
+  frames(120);
+  EXPECT_NEAR(b.rotation().w, 1, 1e-4f);
+}
+
+TEST_F(PhysicsFixture, JointHoldsTwoBodiesTogether) {
+  SceneObject& anchor = scene->create("anchor");
+  anchor.setActive(false);
+  anchor.localPosition = {0, 5, 0};
+  auto& a = anchor.add<RigidBody>();
+  a.isKinematic = true;
+  anchor.add<Collider>().size = {0.2f, 0.2f, 0.2f};
+  anchor.setActive(true);
+  SceneObject& bob = ball({0, 5, 0}, {0, -1, 0});
+  bob.setActive(false);
+  bob.add<Joint>().connectedBody = &a;
+  bob.setActive(true);
+  frames(120);
+  EXPECT_LT(Vec3::distance(bob.position(), anchor.position()), 0.05f);
+  EXPECT_GT(bob.transformPoint({0, -1, 0}).y, 3.9f);
+}
+
+TEST_F(PhysicsFixture, SweptCapsuleStopsAtAWallAndOverlapFindsNearbyColliders) {
+  SceneObject& wall = box("wall", {0, 1, 5}, {4, 2, 1});
+  auto hit = physics().sweepCapsule({0, 1, 0}, {0, 1, 10}, 0.4f, 1.8f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &wall);
+  EXPECT_NEAR(hit->distance, 4.1f, 0.02f);
+
+  auto near = physics().overlapSphere({0, 1, 3.8f}, 1);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(&near[0]->object(), &wall);
+  EXPECT_TRUE(physics().overlapSphere({0, 1, 0}, 1).empty());
+}
+
+}  // namespace
+}  // namespace wb
