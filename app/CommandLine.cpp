@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -81,13 +82,22 @@ const std::vector<OptionSpec>& specs() {
       {"--scene", "NAME", "start in this scene instead of the splash",
        textOption(&CommandLineOptions::scene)},
       {"--autoplay", "", "let the bot play levels", flag(&CommandLineOptions::autoplay)},
-      {"--mode", "M", "autoplay: game mode 0, 1 or 2 (default 0)",
+      {"--mode", "M", "autoplay: game mode 0, 1 or 2 (default: the first mode)",
        intOption(&CommandLineOptions::mode, 0, 2)},
-      {"--level", "L", "autoplay: first level (default 1)",
+      {"--level", "L", "autoplay: first level (default: the highest open level)",
        intOption(&CommandLineOptions::level, 1, 1000)},
       {"--levels", "K", "autoplay: number of levels in a row (default 1)",
        intOption(&CommandLineOptions::levels, 1, 1000)},
       {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
+      {"--seconds", "S", "headless play: real seconds to run (default 10, the demo 6)",
+       [](CommandLineOptions& o, const std::string& text) -> std::string {
+         char* end = nullptr;
+         double v = std::strtod(text.c_str(), &end);
+         if (text.empty() || end != text.c_str() + text.size() || !(v > 0) || v > 1e6)
+           return "wants a number of seconds above 0, got \"" + text + "\"";
+         o.seconds = v;
+         return "";
+       }},
   };
   return kSpecs;
 }

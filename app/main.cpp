@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "platform/kit/KitScenarioCommands.h"
+#include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/store/DataDir.h"
@@ -34,11 +36,16 @@ std::unique_ptr<SettingsStore> openStore(const std::string& dataDir, bool memory
       dir, [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); });
 }
 
-std::unique_ptr<Engine> makeEngine(const CommandLineOptions& o, std::unique_ptr<SettingsStore> s) {
+EngineConfig engineConfig(const CommandLineOptions& o, std::unique_ptr<SettingsStore> store) {
   EngineConfig config;
-  config.store = std::move(s);
+  config.store = std::move(store);
   if (o.seed) config.seed = *o.seed;
   config.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  config.physicsFactory = makeBulletPhysics;
+  return config;
+}
+
+std::unique_ptr<Engine> makeEngine(EngineConfig config) {
   auto engine = std::make_unique<Engine>(std::move(config));
   registerGameScenes(*engine);
   return engine;
@@ -66,6 +73,8 @@ std::string startSceneName(Engine& engine, const CommandLineOptions& o, std::str
 // written and scene changes, each with its real time.
 int runHeadlessWatch(Engine& engine, const CommandLineOptions& o, double seconds) {
   HeadlessLoop loop(engine, o.fps);
+  for (const std::string& line : engine.log().lines())
+    std::printf("[%7.3f s] %s\n", engine.time().realTime, line.c_str());
   engine.log().setSink([&](const std::string& line) {
     std::printf("[%7.3f s] %s\n", engine.time().realTime, line.c_str());
   });
@@ -77,8 +86,6 @@ int runHeadlessWatch(Engine& engine, const CommandLineOptions& o, double seconds
     std::printf("[%7.3f s] scene \"%s\"\n", engine.time().realTime, scene.c_str());
   });
   loop.runUntil([&] { return engine.app().quitRequested(); }, seconds);
-  // The frame that loads a scene shows the change at the start of the next one.
-  loop.runFrame();
   std::printf("%lld frames, %.3f s of real time, %.3f s of game time, scene \"%s\"\n",
               static_cast<long long>(loop.framesRun()), engine.time().realTime, engine.time().time,
               engine.scene().name().c_str());
@@ -89,7 +96,7 @@ int runHeadlessWatch(Engine& engine, const CommandLineOptions& o, double seconds
 // A scenario runs headless on a fresh in-memory store, or on the saved progress in --data-dir.
 // It starts on an empty scene (or --scene) and loads what it needs itself.
 int runScenario(const CommandLineOptions& o) {
-  auto engine = makeEngine(o, openStore(o.dataDir, true));
+  auto engine = makeEngine(engineConfig(o, openStore(o.dataDir, true)));
   if (!o.scene.empty()) {
     std::string error;
     startSceneName(*engine, o, error);
@@ -101,6 +108,7 @@ int runScenario(const CommandLineOptions& o) {
   }
   HeadlessLoop loop(*engine, o.fps);
   ScenarioDriver driver(*engine, loop, std::cout);
+  addKitScenarioCommands(driver);
   return driver.runFile(o.scenario);
 }
 
@@ -110,54 +118,73 @@ bool hasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+// `--autoplay`: the bot in bot/Autoplay.h plays from here (runAutoplay with the mode, level
+// and level count of the command line).
+int runAutoplayMode(Engine&, const CommandLineOptions&) {
+  std::fprintf(stderr, "wavebreak: autoplay is not built in yet\n");
+  return 1;
+}
+
+// Play: a window when there is one, else headless. The demo and a run without a display
+// forget progress; everything else keeps it in the SQLite store.
 int runPlay(const CommandLineOptions& o) {
-  auto engine = makeEngine(o, openStore(o.dataDir, o.demo));
+  [[maybe_unused]] bool window = false;
+  std::string fallback;  // why a window run turned headless
+#ifdef WB_WINDOW_APP
+  window = !o.headless && o.screenshot.empty() && !o.autoplay && hasDisplay();
+  if (!o.headless && !window && o.screenshot.empty() && !o.autoplay)
+    fallback = "No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo headless.";
+#else
+  if (!o.screenshot.empty()) {
+    std::fprintf(stderr, "wavebreak: --screenshot needs the window back end, not built\n");
+    return 1;
+  }
+  if (!o.headless && !o.autoplay)
+    fallback = hasDisplay() ? "Window back end not built: running headless."
+                            : "No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo "
+                              "headless.";
+#endif
+  const bool demo = o.demo || (!fallback.empty() && !hasDisplay());
+  EngineConfig config = engineConfig(o, openStore(o.dataDir, demo));
+#ifdef WB_WINDOW_APP
+  if (window) {
+    config.audio = createWindowAudioDevice();
+    config.app = createWindowAppServices();
+  }
+#endif
+  auto engine = makeEngine(std::move(config));
   std::string error;
-  std::string start = startSceneName(*engine, o, error);
+  CommandLineOptions chosen = o;
+  chosen.demo = demo;
+  std::string start = startSceneName(*engine, chosen, error);
   if (!error.empty()) {
     std::fprintf(stderr, "wavebreak: %s\n", error.c_str());
     return 2;
   }
   engine->startScene(start);
-
-  if (o.autoplay) {
-    // The bot (bot/Autoplay.h) plugs in here: return runAutoplay(*engine, options).
-    std::fprintf(stderr, "wavebreak: autoplay is not built in yet\n");
-    return 1;
-  }
+  if (o.autoplay) return runAutoplayMode(*engine, o);
 #ifdef WB_WINDOW_APP
-  WindowOptions window;
-  window.width = o.width;
-  window.height = o.height;
-  window.fullscreen = o.fullscreen;
-  window.dataDir = o.dataDir;
   if (!o.screenshot.empty()) {
     std::string problem;
     if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem)) {
       std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
       return 1;
     }
+    std::printf("saved %s\n", o.screenshot.c_str());
     return 0;
   }
-  if (!o.headless) {
-    if (hasDisplay()) return runWindow(*engine, window);
-    std::puts("No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo headless.");
-    engine->startScene(kDemoScene);
-    return runHeadlessWatch(*engine, o, kDemoSeconds);
-  }
-#else
-  if (!o.screenshot.empty()) {
-    std::fprintf(stderr, "wavebreak: --screenshot needs the window back end, not built\n");
-    return 1;
-  }
-  if (!o.headless) {
-    std::puts(hasDisplay() ? "Window back end not built: running headless."
-                           : "No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo "
-                             "headless.");
-    if (!hasDisplay()) engine->startScene(kDemoScene);
+  if (window) {
+    WindowOptions options;
+    options.width = o.width;
+    options.height = o.height;
+    options.fullscreen = o.fullscreen;
+    options.dataDir = o.dataDir;
+    return runWindow(*engine, options);
   }
 #endif
-  return runHeadlessWatch(*engine, o, o.demo ? kDemoSeconds : kHeadlessPlaySeconds);
+  if (!fallback.empty()) std::puts(fallback.c_str());
+  double seconds = o.seconds > 0 ? o.seconds : demo ? kDemoSeconds : kHeadlessPlaySeconds;
+  return runHeadlessWatch(*engine, o, seconds);
 }
 
 }  // namespace

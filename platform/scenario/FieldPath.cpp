@@ -35,6 +35,15 @@ Component* owner(SceneObject& object, Component* preferred, const std::string& p
   return nullptr;
 }
 
+std::string noProperty(const SceneObject& object, const std::string& property) {
+  std::string out = "\"";
+  out += object.path();
+  out += "\" has no property \"";
+  out += property;
+  out += "\"";
+  return out;
+}
+
 // The referred object of a reference field, or why there is none.
 SceneObject* referred(const Behaviour& b, const FieldEntry& f, std::string& error) {
   SceneObject* o = f.object();
@@ -52,7 +61,7 @@ std::optional<FieldValue> FieldPath::readProperty(SceneObject& object, Component
   if (property == "path") return object.path();
   if (property == "enabled" && component) return component->enabled();
   if (Component* c = owner(object, component, property)) return c->property(property);
-  error = "\"" + object.path() + "\" has no property \"" + property + "\"";
+  error = noProperty(object, property);
   return std::nullopt;
 }
 
@@ -69,7 +78,7 @@ std::string FieldPath::writeProperty(SceneObject& object, Component* component,
     return "";
   }
   Component* c = owner(object, component, property);
-  if (!c) return "\"" + object.path() + "\" has no property \"" + property + "\"";
+  if (!c) return noProperty(object, property);
   auto value = Comparison::parseLike(*c->property(property), literal, error);
   if (!value) return property + " " + error;
   if (!c->setProperty(property, *value))
