@@ -8,8 +8,6 @@
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/kit/KitScenarioCommands.h"
 #include "platform/physics/BulletPhysicsWorld.h"
-#include "platform/kit/KitScenarioCommands.h"
-#include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/store/DataDir.h"
@@ -43,7 +41,6 @@ EngineConfig engineConfig(const CommandLineOptions& o, std::unique_ptr<SettingsS
   config.store = std::move(store);
   if (o.seed) config.seed = *o.seed;
   config.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
-  config.physicsFactory = makeBulletPhysics;
   config.physicsFactory = makeBulletPhysics;
   return config;
 }
@@ -111,7 +108,6 @@ int runScenario(const CommandLineOptions& o) {
   }
   HeadlessLoop loop(*engine, o.fps);
   ScenarioDriver driver(*engine, loop, std::cout);
-  addKitScenarioCommands(driver);
   addKitScenarioCommands(driver);
   return driver.runFile(o.scenario);
 }
