@@ -1,0 +1,55 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "bot/BotStep.h"
+
+namespace wb {
+
+class Engine;
+
+// What the autoplay run is asked to do: mode and first level (-1: the first mode, and the
+// highest level open in the store), how many levels to finish, and whether it runs headless.
+struct AutoplayOptions {
+  int mode = -1;
+  int level = -1;
+  int levels = 1;
+  bool headless = true;
+};
+
+// Plays the game like a person: the steps it holds drive the scenes they know, one look after
+// every frame, and print one line per event. Progress is kept in the engine's store as play
+// keeps it. The run ends with exit code 0 once the levels asked for are finished, and
+// non-zero when it cannot go on (a scene no step knows, no way forward, stuck).
+class Autoplay {
+ public:
+  Autoplay(Engine& engine, AutoplayOptions options, std::ostream& out);
+  ~Autoplay();
+
+  // Steps are asked in the order added; the level step is built in, add menus or a driver.
+  void addStep(std::unique_ptr<BotStep> step);
+  BotContext& context() { return *context_; }
+
+  // Puts the game where the run begins: the chosen level's scene.
+  void begin();
+  // One look at the game after a frame; false once the run has ended.
+  bool afterFrame();
+  int exitCode() const { return context_->exitCode(); }
+
+ private:
+  Engine& engine_;
+  AutoplayOptions options_;
+  std::unique_ptr<BotContext> context_;
+  std::vector<std::unique_ptr<BotStep>> steps_;
+  const Scene* lastScene_ = nullptr;
+  bool sceneChanging_ = false;
+  BotStep* current_ = nullptr;
+  double gameSecondsLimit_ = 0;
+};
+
+// `wavebreak --autoplay`: a whole run in the headless loop, printing to standard output.
+int runAutoplay(Engine& engine, const AutoplayOptions& options);
+
+}  // namespace wb

@@ -1,0 +1,264 @@
+#include "bot/CombatPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "bot/BotStep.h"
+#include "level/Enemy.h"
+#include "level/LevelManagerScript.h"
+#include "platform/kit/BodyPart.h"
+#include "platform/kit/EnemyDamage.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/PlayerControls.h"
+#include "platform/kit/PlayerMotor.h"
+#include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace wb {
+namespace {
+
+constexpr float kMaxTurnPerFrame = 5;      // about 300 degrees a second at 60 frames
+constexpr float kReactionSeconds = 0.25f;  // from seeing a new enemy to the first shot
+constexpr float kCalibrationPixels = 40;
+constexpr Vec2 kJoystickOrigin{320, 760};
+constexpr float kJoystickReach = 100;
+constexpr float kHealBelow = 50;
+constexpr float kPickupGiveUpSeconds = 10;
+
+float heading(Vec3 d) {
+  return std::atan2(d.x, d.z) * kRadToDeg;
+}
+float elevation(Vec3 d) {
+  Vec3 n = d.normalized();
+  return std::asin(std::clamp(n.y, -1.0f, 1.0f)) * kRadToDeg;
+}
+float wrap(float degrees) {
+  while (degrees > 180) degrees -= 360;
+  while (degrees < -180) degrees += 360;
+  return degrees;
+}
+bool inside(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+}  // namespace
+
+void CombatPilot::reset() {
+  *this = CombatPilot{};
+}
+
+bool CombatPilot::findRig(BotContext& bot) {
+  if (player_ && controls_ && motor_) return true;
+  Scene& scene = bot.engine().scene();
+  player_ = scene.findFirst<FpsPlayer>();
+  controls_ = scene.findFirst<PlayerControls>();
+  motor_ = scene.findFirst<PlayerMotor>();
+  weapons_ = scene.findFirst<WeaponManager>();
+  camera_ = motor_ ? motor_->cameraObject : nullptr;
+  return player_ && controls_ && motor_ && camera_;
+}
+
+// Drags the view and walks the stick once, and reads what moved: a person learns the
+// controls' direction and speed the same way.
+bool CombatPilot::calibrate() {
+  Vec3 f = camera_->forward();
+  switch (calibrationStep_) {
+    case 0:
+      calibrationStart_ = {heading(f), elevation(f)};
+      controls_->lookDrag({kCalibrationPixels, kCalibrationPixels});
+      ++calibrationStep_;
+      return false;
+    case 1: {
+      const float dYaw = wrap(heading(f) - calibrationStart_.x);
+      const float dPitch = elevation(f) - calibrationStart_.y;
+      if (std::fabs(dYaw) < 1e-3f && std::fabs(dPitch) < 1e-3f) return false;  // not yet applied
+      yawPerPixel_ = dYaw / kCalibrationPixels;
+      pitchPerPixel_ = dPitch / kCalibrationPixels;
+      controls_->lookDrag({-kCalibrationPixels, -kCalibrationPixels});
+      controls_->joystickDown(kJoystickOrigin);
+      controls_->joystickDrag(kJoystickOrigin + Vec2{0, -kJoystickReach});
+      forwardSign_ = controls_->move().y > 0 ? -1.0f : 1.0f;
+      controls_->joystickUp();
+      const bool measured = std::fabs(yawPerPixel_) > 1e-4f && std::fabs(pitchPerPixel_) > 1e-4f;
+      calibrationStep_ = measured ? 2 : 0;  // a view at its pitch limit: measure again
+      return measured;
+    }
+    default:
+      return true;
+  }
+}
+
+std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) const {
+  Scene& scene = bot.engine().scene();
+  PhysicsWorld* world = scene.physics();
+  const Vec3 eye = camera_->position();
+  std::optional<Target> best;
+  for (Enemy* marker : scene.findAll<Enemy>()) {
+    SceneObject& body = marker->object();
+    SceneObject* root = body.parent() ? body.parent() : &body;
+    if (auto* dmg = root->get<EnemyDamage>(); dmg && dmg->dead()) continue;
+    Target t;
+    t.root = root;
+    t.aimPoint = body.position() + Vec3{0, 1.5f, 0};
+    std::vector<BodyPart*> parts;
+    body.collectInChildren(parts);
+    for (BodyPart* p : parts)
+      if (p->isHead()) {
+        const Collider* c = p->object().get<Collider>();
+        t.aimPoint = p->object().transformPoint(c ? c->center : Vec3{});
+        break;
+      }
+    t.distance = Vec3::distance(eye, t.aimPoint);
+    if (world) {
+      Vec3 dir = (t.aimPoint - eye).normalized();
+      auto hit = world->raycast(eye, dir, t.distance + 1, {&player_->object(), false});
+      t.visible = hit && hit->collider && inside(&hit->collider->object(), root);
+    }
+    const bool better = !best || (t.visible && !best->visible) ||
+                        (t.visible == best->visible && t.distance < best->distance);
+    if (better) best = t;
+  }
+  return best;
+}
+
+SceneObject* CombatPilot::nearestPickup(BotContext& bot) const {
+  SceneObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  const Vec3 at = player_->object().position();
+  for (SceneObject* o : bot.engine().scene().findWithTag("Usable")) {
+    if (givenUp_.count(o)) continue;
+    const float d = Vec3::distance(at, o->position());
+    if (d < bestDistance) best = o, bestDistance = d;
+  }
+  return best;
+}
+
+Vec2 CombatPilot::turnToward(Vec3 point, float maxDegrees, bool level) {
+  const Vec3 f = camera_->forward();
+  const Vec3 d = point - camera_->position();
+  const float yawError = wrap(heading(d) - heading(f));
+  const float pitchError = (level ? 0.0f : elevation(d)) - elevation(f);
+  const float yawStep = std::clamp(yawError * 0.6f, -maxDegrees, maxDegrees);
+  const float pitchStep = std::clamp(pitchError * 0.6f, -maxDegrees, maxDegrees);
+  controls_->lookDrag({yawStep / yawPerPixel_, pitchStep / pitchPerPixel_});
+  return {yawError, pitchError};
+}
+
+void CombatPilot::walk(bool forward, float strafe) {
+  if (!forward && strafe == 0) {
+    if (walking_) controls_->joystickUp();
+    walking_ = false;
+    return;
+  }
+  if (!walking_) controls_->joystickDown(kJoystickOrigin);
+  walking_ = true;
+  controls_->joystickDrag(
+      kJoystickOrigin + Vec2{strafe * kJoystickReach, forward ? forwardSign_ * kJoystickReach : 0});
+}
+
+void CombatPilot::handleStuck(float dt) {
+  const Vec3 at = player_->object().position();
+  if (!walking_ || strafeLeft_ > 0) {
+    stuckTime_ = 0;
+  } else if (Vec3::distance(at, lastPosition_) < 0.02f) {
+    stuckTime_ += dt;
+  } else {
+    stuckTime_ = 0;
+  }
+  lastPosition_ = at;
+  if (stuckTime_ > 0.8f) {
+    strafeLeft_ = 1.0f;
+    strafeSide_ = -strafeSide_;
+    stuckTime_ = 0;
+  }
+  strafeLeft_ = std::max(0.0f, strafeLeft_ - dt);
+}
+
+void CombatPilot::fight(const Target& target, bool mayFire) {
+  walk(false, 0);
+  const Vec2 error = turnToward(target.aimPoint, kMaxTurnPerFrame, false);
+  Weapon* gun = weapons_ ? weapons_->current() : nullptr;
+  // A head is about a quarter metre across: fire once the aim is inside it.
+  const float tolerance = std::max(0.5f, std::atan2(0.1f, target.distance) * kRadToDeg);
+  const bool onTarget = std::fabs(error.x) < tolerance && std::fabs(error.y) < tolerance;
+  if (gun && gun->ammoInMagazine == 0 && !gun->reloading()) controls_->pressReload();
+  const bool pull = mayFire && onTarget && gun && gun->ready();
+  // Semi-automatic guns need a fresh press per shot, so the finger lifts between shots.
+  const bool down = pull && !(fireDown_ && gun && !gun->automatic);
+  controls_->setFireHeld(down);
+  fireDown_ = down;
+}
+
+void CombatPilot::tryHeal(BotContext& bot, LevelManagerScript& manager) {
+  if (player_->hitPoints >= kHealBelow || player_->dead() || !manager.healButton) return;
+  const Button* b = manager.healButton->get<Button>();
+  if (b && b->interactable && manager.healButton->activeInHierarchy())
+    bot.tap(manager.healButton->path());
+}
+
+void CombatPilot::tryUse(SceneObject& pickup) {
+  // Close enough: look down at it and press and release the use control.
+  turnToward(pickup.position(), kMaxTurnPerFrame, false);
+  controls_->setUseHeld(!usePressed_);
+  usePressed_ = !usePressed_;
+}
+
+void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
+  if (!findRig(bot) || player_->dead() || !player_->object().activeInHierarchy()) return;
+  if (!calibrate()) return;
+  const float dt = static_cast<float>(bot.engine().time().deltaTime);
+  if (dt <= 0) return;  // paused or frozen: hands off
+  tryHeal(bot, manager);
+  handleStuck(dt);
+
+  std::optional<Target> enemy = nearestEnemy(bot);
+  if (enemy && enemy->visible) {
+    if (enemy->root != target_) target_ = enemy->root, sinceSeen_ = 0;
+    sinceSeen_ += dt;
+    fight(*enemy, sinceSeen_ >= kReactionSeconds);
+    return;
+  }
+  target_ = nullptr;
+  controls_->setFireHeld(false);
+  fireDown_ = false;
+  if (Weapon* gun = weapons_ ? weapons_->current() : nullptr)
+    if (gun->ammoInMagazine < gun->magazineSize / 2 && gun->canReload() && !gun->reloading())
+      controls_->pressReload();
+
+  const bool wantsHealth = player_->hitPoints < 70 || manager.healChances == 0;
+  SceneObject* pickup = wantsHealth ? nearestPickup(bot) : nullptr;
+  if (pickup != pickupGoal_) pickupGoal_ = pickup, pickupTime_ = 0;
+  Vec3 goal;
+  if (pickup) {
+    pickupTime_ += dt;
+    if (pickupTime_ > kPickupGiveUpSeconds) givenUp_.insert(pickup);
+    goal = pickup->position();
+    if (Vec3::distance(player_->object().position(), goal) < 2.2f) {
+      walk(false, 0);
+      tryUse(*pickup);
+      return;
+    }
+  } else if (enemy) {
+    goal = enemy->aimPoint;
+    if (enemy->distance < 4) {  // close but hidden: hold and let it come round the cover
+      walk(false, 0);
+      turnToward(goal, kMaxTurnPerFrame, true);
+      return;
+    }
+  } else {
+    walk(false, 0);
+    return;
+  }
+  const Vec2 error = turnToward(goal, kMaxTurnPerFrame, true);
+  const float strafe = strafeLeft_ > 0 ? strafeSide_ : 0;
+  walk(std::fabs(error.x) < 35 && strafe == 0, strafe);
+}
+
+}  // namespace wb

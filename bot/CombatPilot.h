@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <set>
+
+#include "platform/runtime/Math.h"
+
+namespace wb {
+
+class BotContext;
+class LevelManagerScript;
+class SceneObject;
+class FpsPlayer;
+class PlayerControls;
+class PlayerMotor;
+class WeaponManager;
+
+// The bot's hands in a level: it works the kit's on-screen controls as a thumb would. It
+// turns toward the nearest enemy it can see and aims at the head, fires when on target,
+// reloads an empty gun, taps HEAL below 50 hit points, and otherwise walks to a heal pick-up
+// or toward the nearest enemy, side-stepping when it bumps into cover. Turn rates in degrees
+// per second of real play; the drag-to-turn ratio is measured on the first frames.
+class CombatPilot {
+ public:
+  // Forget everything tied to the previous scene.
+  void reset();
+  void tick(BotContext& bot, LevelManagerScript& manager);
+
+ private:
+  struct Target {
+    SceneObject* root = nullptr;
+    Vec3 aimPoint;
+    bool visible = false;
+    float distance = 0;
+  };
+  bool findRig(BotContext& bot);
+  bool calibrate();
+  std::optional<Target> nearestEnemy(BotContext& bot) const;
+  SceneObject* nearestPickup(BotContext& bot) const;
+  // Turns the view toward `point` at most `maxDegrees` this frame; returns the error left.
+  Vec2 turnToward(Vec3 point, float maxDegrees, bool level);
+  void walk(bool forward, float strafe);
+  void handleStuck(float dt);
+  void fight(const Target& target, bool mayFire);
+  void tryHeal(BotContext& bot, LevelManagerScript& manager);
+  void tryUse(SceneObject& pickup);
+
+  FpsPlayer* player_ = nullptr;
+  PlayerControls* controls_ = nullptr;
+  PlayerMotor* motor_ = nullptr;
+  WeaponManager* weapons_ = nullptr;
+  SceneObject* camera_ = nullptr;
+
+  int calibrationStep_ = 0;
+  Vec2 calibrationStart_;
+  float yawPerPixel_ = 0;    // heading degrees per dragged pixel (signed)
+  float pitchPerPixel_ = 0;  // elevation degrees per dragged pixel (signed)
+  float forwardSign_ = 0;    // joystick screen-y per unit of forward walk
+
+  bool walking_ = false;
+  Vec3 lastPosition_;
+  float stuckTime_ = 0;
+  float strafeLeft_ = 0;
+  float strafeSide_ = 1;
+  const SceneObject* target_ = nullptr;
+  float sinceSeen_ = 0;
+  bool fireDown_ = false;
+  bool usePressed_ = false;
+  SceneObject* pickupGoal_ = nullptr;
+  float pickupTime_ = 0;
+  std::set<const SceneObject*> givenUp_;
+};
+
+}  // namespace wb

@@ -1,0 +1,307 @@
+#include "scenes/GameplayInterface.h"
+
+#include "level/EnemySpawnScript.h"
+#include "level/FloatingText.h"
+#include "level/LevelManagerScript.h"
+#include "platform/kit/FpsPlayerRig.h"
+#include "platform/kit/PlayerControlsBuilder.h"
+#include "platform/kit/PlayerHudBuilder.h"
+#include "platform/render/AnimationPlayer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "results/FinalGameOver.h"
+#include "scenes/UiKit.h"
+
+namespace wb {
+namespace {
+
+using ui::Place;
+namespace palette = ui::palette;
+
+TextLabel* labelOf(SceneObject& o) {
+  return o.get<TextLabel>();
+}
+
+// A HUD chip: a dark rounded card with a small caption and a large value; returns the value.
+TextLabel& chip(SceneObject& parent, const std::string& name, const std::string& caption,
+                const Place& place, Color valueColor = palette::kText) {
+  SceneObject& card = ui::panel(parent, name, place, palette::kHudChip, 22, false);
+  ui::label(card, "Caption", caption, Place::at(ui::kTop, 0, 26, place.size.x - 20, 34), 26,
+            palette::kMuted, TextAlign::Center, true);
+  return *labelOf(ui::label(card, "Value", "0",
+                            Place::at(ui::kBottom, 0, -40, place.size.x - 20, 64), 52, valueColor,
+                            TextAlign::Center, true));
+}
+
+void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& counter) {
+  SceneObject& bar = ui::node(canvas, "TopBar", Place::fill());
+  m.ScoreText =
+      &chip(bar, "Score", "SCORE", Place::at(ui::kTopLeft, 130, 70, 220, 120), palette::kGold);
+  counter.killedEnemiesText =
+      &chip(bar, "Kills", "KILLS", Place::at(ui::kTopLeft, 370, 70, 220, 120));
+  counter.enemyCountText = &chip(bar, "Enemies", "ENEMIES",
+                                 Place::at(ui::kTopLeft, 610, 70, 220, 120), palette::kDanger);
+
+  SceneObject& timer =
+      ui::panel(bar, "Timer", Place::at(ui::kTop, 0, 70, 300, 120), palette::kHudChip, 26, false);
+  ui::label(timer, "Caption", "TIME", Place::at(ui::kTop, 0, 26, 280, 34), 26, palette::kMuted,
+            TextAlign::Center, true);
+  m.timeRemaning =
+      labelOf(ui::label(timer, "TimeRemaning", "", Place::at(ui::kBottom, 0, -40, 280, 64), 56,
+                        palette::kText, TextAlign::Center, true));
+  m.waveNoText =
+      &chip(bar, "Wave", "WAVE", Place::at(ui::kTop, 270, 70, 200, 120), palette::kAccent);
+
+  SceneObject& pause =
+      ui::iconButton(bar, "PauseButton", "pause", Place::at(ui::kTopRight, -90, 80, 120, 120),
+                     [&m] { m.PauseButton(); });
+  m.pauseBtn = pause.get<Button>();
+}
+
+void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
+  SceneObject& buttons = ui::node(canvas, "PlayerButtons", Place::fill());
+  m.playerButtonsControls = &buttons;
+  SceneObject& heal = ui::iconButton(
+      buttons, "HealButton", "plus", Place::at(ui::kRight, -110, -120, 150, 150),
+      [&m] { m.HealPlayer(); }, ui::ButtonStyle::Good);
+  m.healButton = &heal;
+  SceneObject& badge = ui::panel(heal, "Badge", Place::at(ui::kTopRight, -12, 12, 64, 64),
+                                 palette::kDanger, 32, false);
+  m.healChanceText = labelOf(ui::label(badge, "HealChances", "0", Place::fill(), 36, palette::kText,
+                                       TextAlign::Center, true));
+  ui::label(heal, "Caption", "HEAL", Place::at(ui::kBottom, 0, 34, 160, 40), 30, palette::kText,
+            TextAlign::Center, true);
+
+  SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kRight, -330, -120, 260, 150));
+  ui::image(hint, "Hand", "hand", Place::at(ui::kRight, -20, 0, 110, 110), palette::kGold);
+  ui::label(hint, "Text", "TAP TO HEAL", Place::at(ui::kLeft, 80, 0, 180, 80), 30, palette::kGold,
+            TextAlign::Center, true);
+  hint.setActive(false);
+  m.handPointer = &hint;
+}
+
+void buildBanners(SceneObject& canvas, LevelManagerScript& m) {
+  SceneObject& wave = ui::label(canvas, "WavesText", "", Place::center(0, -200, 1000, 140), 110,
+                                palette::kAccent, TextAlign::Center, true);
+  wave.setActive(false);
+  m.WavesText = labelOf(wave);
+
+  SceneObject& head = ui::panel(canvas, "HeadShotText", Place::center(0, -330, 560, 110),
+                                Color::rgb(200, 40, 40, 0.85f), 30, false);
+  ui::label(head, "Text", "HEADSHOT!  +50", Place::fill(), 58, palette::kText, TextAlign::Center,
+            true);
+  head.setActive(false);
+  m.headShotText = &head;
+
+  SceneObject& victory =
+      ui::label(canvas, "VictoryText", "VICTORY", Place::center(0, -200, 900, 140), 110,
+                palette::kGold, TextAlign::Center, true);
+  victory.setActive(false);
+  m.victoryText = &victory;
+  SceneObject& enemyScore =
+      ui::label(canvas, "EnemyScoreText", "", Place::center(0, -120, 400, 80), 48);
+  enemyScore.setActive(false);
+  m.enemyScoreText = &enemyScore;
+  SceneObject& skip =
+      ui::button(canvas, "SkipButton", "SKIP", Place::at(ui::kBottomRight, -120, -60, 200, 96));
+  skip.setActive(false);
+  m.SkipButton = &skip;
+}
+
+void buildEffects(Scene& scene, LevelManagerScript& m) {
+  SceneObject& effects = ui::canvas(scene, "EffectsCanvas", 0);
+  SceneObject& pain =
+      ui::panel(effects, "PainFade", Place::fill(), Color::rgb(190, 0, 0, 0.28f), 0, false);
+  pain.setActive(false);
+  m.painFade = &pain;
+  SceneObject& end =
+      ui::panel(effects, "EndAnimsImg", Place::fill(), Color::rgb(8, 10, 18, 0.45f), 0, false);
+  end.setActive(false);
+  m.endAnimsImg = &end;
+}
+
+void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& arenaTitle) {
+  SceneObject& help = ui::dialog(canvas, "HelpDialogue", arenaTitle, {1200, 720});
+  SceneObject& card = ui::card(help);
+  const char* lines[] = {"Hold out until the clock runs out.",
+                         "Every hit scores, a close headshot +50.", "Tap HEAL when you are hurt.",
+                         "Clear the last wave to win."};
+  for (int i = 0; i < 4; ++i)
+    ui::label(card, "Line" + std::to_string(i), lines[i],
+              Place::at(ui::kTop, 0, 190 + 80.0f * i, 1080, 70), 44,
+              i == 3 ? palette::kGold : palette::kText);
+  ui::button(card, "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120),
+             [&m] { m.HelpOKButton(); });
+  m.HelpDialogue = &help;
+}
+
+void buildPause(SceneObject& canvas, LevelManagerScript& m) {
+  SceneObject& pause = ui::dialog(canvas, "PausePanel", "PAUSED", {900, 760});
+  SceneObject& card = ui::card(pause);
+  ui::button(
+      card, "Resume", "RESUME", Place::at(ui::kTop, 0, 230, 560, 120), [&m] { m.ResumeButton(); },
+      ui::ButtonStyle::Good);
+  ui::button(card, "Restart", "RESTART", Place::at(ui::kTop, 0, 380, 560, 120),
+             [&m] { m.RestartBtn(); });
+  ui::button(
+      card, "Menu", "MAIN MENU", Place::at(ui::kTop, 0, 530, 560, 120), [&m] { m.Menu(); },
+      ui::ButtonStyle::Secondary);
+  pause.setActive(false);
+  m.pausePanel = &pause;
+}
+
+void buildLevelError(SceneObject& canvas, LevelManagerScript& m) {
+  SceneObject& error = ui::dialog(canvas, "LevelErrorDialogue", "LEVEL NOT AVAILABLE", {1300, 700});
+  SceneObject& card = ui::card(error);
+  m.levelErrorText =
+      labelOf(ui::label(card, "Message", "", Place::center(0, -20, 1180, 300), 40, palette::kText));
+  ui::button(card, "Menu", "MAIN MENU", Place::at(ui::kBottom, 0, -100, 480, 120),
+             [&m] { m.Menu(); });
+  error.setActive(false);
+  m.levelErrorDialogue = &error;
+}
+
+// A results row: caption on the left, value on the right; returns the value's object.
+SceneObject& resultRow(SceneObject& parent, const std::string& name, const std::string& caption,
+                       float y, SceneObject*& bar, Color valueColor = palette::kText) {
+  SceneObject& row = ui::panel(parent, name, Place::at(ui::kTop, 0, y, 820, 86),
+                               Color::rgb(255, 255, 255, 0.06f), 20, false);
+  ui::label(row, "Caption", caption, Place::at(ui::kLeft, 230, 0, 400, 70), 42, palette::kMuted,
+            TextAlign::Left, true);
+  SceneObject& value = ui::label(row, "Value", "0", Place::at(ui::kRight, -190, 0, 340, 70), 50,
+                                 valueColor, TextAlign::Right, true);
+  row.setActive(false);
+  bar = &row;
+  return value;
+}
+
+FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
+  SceneObject& canvas = ui::canvas(scene, "ResultsCanvas", 20);
+  SceneObject& resultsObject = ui::node(canvas, "GameOverScript", Place::fill());
+  FinalGameOver& r = resultsObject.add<FinalGameOver>();
+  r.levelManager = &m.object();
+  ui::panel(resultsObject, "Backdrop", Place::fill(), palette::kBackdrop, 0, true);
+  SceneObject& card =
+      ui::panel(resultsObject, "Card", Place::center(0, 40, 1000, 860), palette::kCard, 40);
+
+  SceneObject& stars = ui::node(card, "Stars", Place::at(ui::kTop, 0, 90, 520, 150));
+  for (int i = 0; i < 3; ++i)
+    ui::image(stars, "Star" + std::to_string(i), "star",
+              Place::center(-170.0f + 170 * i, i == 1 ? -16.0f : 10.0f, i == 1 ? 150.0f : 120.0f,
+                            i == 1 ? 150.0f : 120.0f),
+              palette::kGold);
+  stars.setActive(false);
+  r.Stars = &stars;
+
+  r.earningTxt = &resultRow(card, "EarningBar", "EARNING", 210, r.earningBar, palette::kGood);
+  r.killedEnemyText = &resultRow(card, "KilledEnemyBar", "KILLS", 310, r.killedEnemyBar);
+  r.headshotsCountText = &resultRow(card, "HeadshotsBar", "HEADSHOTS", 410, r.headshotsBar);
+  r.scoreText = &resultRow(card, "ScoreBar", "SCORE", 510, r.scoreBar, palette::kGold);
+  SceneObject& total = ui::label(card, "TotalEarningTxt", "", Place::at(ui::kTop, 0, 600, 800, 50),
+                                 34, palette::kMuted);
+  r.totalEarningTxt = &total;
+
+  // The outcome panels carry their own title and buttons; the rows above are shared.
+  SceneObject& failed = ui::node(card, "LevelFailed", Place::fill());
+  ui::label(failed, "Title", "TRY AGAIN", Place::at(ui::kTop, 0, 110, 900, 110), 84,
+            palette::kDanger, TextAlign::Center, true);
+  ui::button(failed, "Restart", "RESTART", Place::at(ui::kBottom, -200, -110, 340, 120),
+             [&r] { r.Restart(); });
+  ui::button(
+      failed, "Menu", "MENU", Place::at(ui::kBottom, 200, -110, 340, 120), [&r] { r.mainMenu(); },
+      ui::ButtonStyle::Secondary);
+  failed.setActive(false);
+  r.LevelFailed = &failed;
+
+  SceneObject& complete = ui::node(card, "LevelComplete", Place::fill());
+  ui::iconButton(complete, "Restart", "restart", Place::at(ui::kBottom, -300, -110, 130, 130),
+                 [&r] { r.Restart(); });
+  ui::iconButton(complete, "Menu", "home", Place::at(ui::kBottom, -140, -110, 130, 130),
+                 [&r] { r.mainMenu(); });
+  ui::button(
+      complete, "Next", "NEXT LEVEL", Place::at(ui::kBottom, 170, -110, 420, 130),
+      [&r] { r.Next(); }, ui::ButtonStyle::Good, 50);
+  complete.setActive(false);
+  r.levelComplete = &complete;
+
+  SceneObject& rate = ui::dialog(resultsObject, "RateUsDialog", "ENJOYING WAVEBREAK?", {1000, 600});
+  SceneObject& rateCard = ui::card(rate);
+  ui::label(rateCard, "Body", "Rate us with five stars!", Place::center(0, -30, 900, 80), 46,
+            palette::kText);
+  for (int i = 0; i < 5; ++i)
+    ui::image(rateCard, "Star" + std::to_string(i), "star",
+              Place::center(-200.0f + 100 * i, 60, 84, 84), palette::kGold);
+  ui::button(
+      rateCard, "RateNow", "RATE NOW", Place::at(ui::kBottom, 210, -100, 380, 120),
+      [&r] { r.Rateusnow(); }, ui::ButtonStyle::Good);
+  ui::button(
+      rateCard, "Later", "LATER", Place::at(ui::kBottom, -210, -100, 380, 120),
+      [&r] { r.Rateuslater(); }, ui::ButtonStyle::Secondary);
+  rate.setActive(false);
+  r.rateUsdialog = &rate;
+
+  r.loading = &ui::loadingPanel(resultsObject, "Loading", r.loadingbar);
+
+  // The level's own end ribbons sit above the results card.
+  SceneObject& completeRibbon =
+      ui::panel(canvas, "LevelCompleteDialogue", Place::at(ui::kTop, 0, 80, 900, 120),
+                palette::kGood, 60, false);
+  ui::label(completeRibbon, "Text", "LEVEL COMPLETE", Place::fill(), 70, palette::kText,
+            TextAlign::Center, true);
+  completeRibbon.setActive(false);
+  m.levelCompleteDialogue = &completeRibbon;
+  SceneObject& failedRibbon =
+      ui::panel(canvas, "LevelFailedDialogue", Place::at(ui::kTop, 0, 80, 900, 120),
+                palette::kDanger, 60, false);
+  ui::label(failedRibbon, "Text", "LEVEL FAILED", Place::fill(), 70, palette::kText,
+            TextAlign::Center, true);
+  failedRibbon.setActive(false);
+  m.levelFailedDialogue = &failedRibbon;
+  resultsObject.setActive(false);
+  m.gameOverScript = &resultsObject;
+  return r;
+}
+
+}  // namespace
+
+FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelManagerScript& m,
+                                      EnemySpawnScript& counter, const std::string& arenaTitle) {
+  buildEffects(scene, m);
+  SceneObject& hud = ui::canvas(scene, "HudCanvas", 1);
+  buildPlayerHud(scene, hud, rig);
+  SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2);
+  buildPlayerControls(scene, controls, rig);
+  m.playerControlCanvas = &controls;
+
+  SceneObject& canvas = ui::canvas(scene, "Canvas", 3);
+  buildTopBar(canvas, m, counter);
+  buildHealButton(canvas, m);
+  buildBanners(canvas, m);
+  buildHelp(canvas, m, arenaTitle);
+  buildPause(canvas, m);
+  buildLevelError(canvas, m);
+  m.loading = &ui::loadingPanel(canvas, "Loading", m.loadingbar);
+
+  ui::canvas(scene, "PopUpTextCanvas", 4);
+  return buildResults(scene, m);
+}
+
+void registerPopupTemplate(Engine& engine) {
+  engine.resources().add(
+      "Prefabs/PopupTextParent", [](Scene& scene, SceneObject* parent) -> SceneObject& {
+        SceneObject& root =
+            parent ? ui::node(*parent, "PopupTextParent", Place::center(0, -140, 300, 110))
+                   : scene.create("PopupTextParent");
+        SceneObject& text = ui::label(root, "PopupText", "", Place::fill(), 72, palette::kGold,
+                                      TextAlign::Center, true);
+        auto& animator = text.add<AnimationPlayer>();
+        animator.layers[0].push_back({"PopupRise", 0.8f});
+        root.add<FloatingText>().animator = &animator;
+        return root;
+      });
+}
+
+}  // namespace wb
