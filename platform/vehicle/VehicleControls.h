@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/runtime/Behaviour.h"
+
+namespace wb {
+
+// The driver's intent for this frame, gathered from the keyboard (W or Up throttle, S or Down
+// brake then reverse, A/D or Left/Right steer, Space hand brake) and from the on-screen pedals
+// and steering buttons, which hold their state between pointer down and pointer up. Throttle
+// and steer run from -1 to 1 (steer positive to the right); keys and on-screen controls add
+// and are clamped.
+class VehicleControls : public Behaviour {
+ public:
+  enum class Pedal { Throttle, Reverse, Left, Right, Brake };
+
+  bool inputEnabled = true;
+
+  const char* className() const override { return "VehicleControls"; }
+  void reflect(Reflection& r) override;
+  void OnDisable() override { releaseAll(); }
+
+  float throttle() const;
+  float steer() const;
+  bool brake() const;
+
+  // On-screen controls.
+  void setHeld(Pedal pedal, bool held);
+  void releaseAll();
+
+ private:
+  bool held(Pedal pedal) const { return held_[static_cast<int>(pedal)]; }
+  bool held_[5] = {};
+};
+
+}  // namespace wb
