@@ -10,6 +10,7 @@ void registerGameScenes(Engine& engine) {
   registerGameplayScenes(engine);
   registerFrontendScenes(engine);
   registerVehicleScenes(engine);
+  registerRenderShowcaseScenes(engine);
 }
 
 }  // namespace wb

@@ -13,6 +13,7 @@ void registerKitRangeScenes(Engine& engine);
 void registerGameplayScenes(Engine& engine);
 void registerFrontendScenes(Engine& engine);
 void registerVehicleScenes(Engine& engine);
+void registerRenderShowcaseScenes(Engine& engine);
 
 // The scene the application starts in.
 inline constexpr const char* kFirstScene = "Splash";

@@ -53,12 +53,15 @@ void SdlAudioDevice::mixOneShot(const SoundClip& clip, float volume) {
   if (mixer_) mixer_->play(clip, volume);
 }
 
-void SdlAudioDevice::update(Scene& scene) {
-  if (!mixer_) return;
+std::vector<Mixer::Loop> SdlAudioDevice::wantedLoops(const Scene& scene) {
   std::vector<Mixer::Loop> loops;
   for (SoundSource* s : scene.findAll<SoundSource>())
     if (s->loop && s->enabled() && !s->clip.empty()) loops.push_back({s, s->clip, s->volume});
-  mixer_->setLoops(loops);
+  return loops;
+}
+
+void SdlAudioDevice::update(Scene& scene) {
+  if (mixer_) mixer_->setLoops(wantedLoops(scene));
 }
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/window/Mixer.h"
@@ -20,6 +21,8 @@ class SdlAudioDevice : public AudioDevice {
 
   bool isOpen() const { return device_ != 0; }
   void update(Scene& scene) override;
+  // The looping sources that should sound now: enabled, with a clip, on active objects.
+  static std::vector<Mixer::Loop> wantedLoops(const Scene& scene);
 
  protected:
   void mixOneShot(const SoundClip& clip, float volume) override;

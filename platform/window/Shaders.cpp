@@ -66,7 +66,7 @@ float pattern(vec2 uv) {
     return fract(uv.x * 0.5) < 0.5 ? 1.0 : 0.85;
   }
   if (uTexture == 4) {  // blocky noise
-    return 0.86 + 0.14 * hash(floor(uv * 2.0));
+    return 0.9 + 0.1 * hash(floor(uv * 2.0));
   }
   if (uTexture == 5) {  // scrolling waves
     float w1 = sin((uv.x + _QOffset_a2.y * 6.2832) * 1.3 + uv.y * 0.4);
@@ -131,7 +131,8 @@ void main() {
 
 // Flat 2D and world sprites. Mode 0: a rounded rectangle from its signed distance (local
 // pixel position, half size, corner radius, edge softness); 1: an alpha mask (glyphs);
-// 2: a baked signed-distance shape (sprites), crisp at any size; 3: a top-to-bottom gradient.
+// 2: a baked signed-distance shape (sprites), crisp at any size; 3: a gradient that darkens
+// towards the top (a sky backdrop).
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -179,7 +180,7 @@ void main() {
     float w = max(fwidth(s), 0.0001);
     alpha = smoothstep(0.5 - w, 0.5 + w, s);
   } else {
-    rgb *= mix(1.0, 0.55, clamp(vLocal.y, 0.0, 1.0));
+    rgb *= mix(0.7, 1.0, clamp(vLocal.y, 0.0, 1.0));
   }
   fragColor = vec4(rgb, vColor.a * alpha);
 }

@@ -65,28 +65,75 @@ void WindowInput::publishTouches() {
   engine_.input().setTouches(std::move(touches));
 }
 
-void WindowInput::handle(const SDL_Event& e, float pixelScale) {
+void WindowInput::key(Key k, bool down) {
+  if (k == Key::Unknown) return;
+  if (down)
+    engine_.input().keyDown(k);
+  else
+    engine_.input().keyUp(k);
+}
+
+void WindowInput::mouseMotion(Vec2 p, Vec2 relative) {
   Input& input = engine_.input();
+  input.addMouseMotion(relative.x, -relative.y);
+  if (input.cursorLocked()) return;
+  input.setPointer(p);
+  pointer_.move(kMousePointer, p);
+}
+
+void WindowInput::mouseButton(Key k, bool down, Vec2 p) {
+  Input& input = engine_.input();
+  // With the pointer locked there is no pointer on the UI: clicks are the game's.
+  bool onUi = !input.cursorLocked() && k == Key::MouseLeft;
+  if (down) {
+    input.setPointer(p);
+    if (!(onUi && pointer_.down(kMousePointer, p))) input.keyDown(k);
+  } else {
+    if (onUi) pointer_.up(kMousePointer, p);
+    input.keyUp(k);
+  }
+}
+
+void WindowInput::finger(std::int64_t fingerId, FingerEvent event, Vec2 p) {
+  Touch& t = fingers_[fingerId];
+  int id = fingerPointer(fingerId);
+  if (event == FingerEvent::Down) {
+    t = {id, p, {}, Touch::Phase::Began};
+    if (primaryFinger_ < 0) primaryFinger_ = fingerId;
+    pointer_.down(id, p);
+  } else {
+    Vec2 delta = p - t.position;
+    t.id = id;
+    t.delta = t.delta + delta;
+    t.position = p;
+    if (event == FingerEvent::Up) {
+      t.phase = Touch::Phase::Ended;
+      pointer_.up(id, p);
+      if (primaryFinger_ == fingerId) primaryFinger_ = -1;
+    } else {
+      if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
+      pointer_.move(id, p);
+      // The first finger also moves the pointer axes, as a mouse drag would.
+      if (primaryFinger_ == fingerId) engine_.input().addMouseMotion(delta.x, -delta.y);
+    }
+  }
+  publishTouches();
+}
+
+void WindowInput::handle(const SDL_Event& e, float pixelScale) {
   Vec2 screen = engine_.screenSize();
   switch (e.type) {
     case SDL_KEYDOWN:
-      if (!e.key.repeat)
-        if (Key k = keyFor(e.key.keysym.scancode); k != Key::Unknown) input.keyDown(k);
+      if (!e.key.repeat) key(keyFor(e.key.keysym.scancode), true);
       break;
     case SDL_KEYUP:
-      if (Key k = keyFor(e.key.keysym.scancode); k != Key::Unknown) input.keyUp(k);
+      key(keyFor(e.key.keysym.scancode), false);
       break;
-    case SDL_MOUSEMOTION: {
+    case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      Vec2 p{static_cast<float>(e.motion.x) * pixelScale,
-             static_cast<float>(e.motion.y) * pixelScale};
-      input.addMouseMotion(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
-      if (!input.cursorLocked()) {
-        input.setPointer(p);
-        pointer_.move(kMousePointer, p);
-      }
+      mouseMotion(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * pixelScale,
+                  {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -94,48 +141,20 @@ void WindowInput::handle(const SDL_Event& e, float pixelScale) {
               : e.button.button == SDL_BUTTON_RIGHT ? Key::MouseRight
                                                     : Key::Unknown;
       if (k == Key::Unknown) break;
-      Vec2 p{static_cast<float>(e.button.x) * pixelScale,
-             static_cast<float>(e.button.y) * pixelScale};
-      bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      // With the pointer locked there is no pointer on the UI: clicks are the game's.
-      bool onUi = !input.cursorLocked() && k == Key::MouseLeft;
-      if (down) {
-        if (!(onUi && pointer_.down(kMousePointer, p))) input.keyDown(k);
-      } else {
-        if (onUi) pointer_.up(kMousePointer, p);
-        input.keyUp(k);
-      }
+      mouseButton(
+          k, e.type == SDL_MOUSEBUTTONDOWN,
+          Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * pixelScale);
       break;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      Vec2 p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-      Touch& t = fingers_[e.tfinger.fingerId];
-      int id = fingerPointer(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) {
-        t = {id, p, {}, Touch::Phase::Began};
-        if (primaryFinger_ < 0) primaryFinger_ = e.tfinger.fingerId;
-        pointer_.down(id, p);
-      } else {
-        Vec2 delta = p - t.position;
-        t.id = id;
-        t.delta = t.delta + delta;
-        t.position = p;
-        if (e.type == SDL_FINGERUP) {
-          t.phase = Touch::Phase::Ended;
-          pointer_.up(id, p);
-          if (primaryFinger_ == e.tfinger.fingerId) primaryFinger_ = -1;
-        } else {
-          if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
-          pointer_.move(id, p);
-          // The first finger also moves the pointer axes, as a mouse drag would.
-          if (primaryFinger_ == e.tfinger.fingerId) input.addMouseMotion(delta.x, -delta.y);
-        }
-      }
-      publishTouches();
+    case SDL_FINGERUP:
+      finger(e.tfinger.fingerId,
+             e.type == SDL_FINGERDOWN ? FingerEvent::Down
+             : e.type == SDL_FINGERUP ? FingerEvent::Up
+                                      : FingerEvent::Move,
+             {e.tfinger.x * screen.x, e.tfinger.y * screen.y});
       break;
-    }
     default:
       break;
   }

@@ -23,6 +23,13 @@ class WindowInput {
 
   // `pixelScale`: drawable pixels per window coordinate (above 1 on high-density screens).
   void handle(const SDL_Event& event, float pixelScale);
+
+  // The same steps without SDL types; positions in drawable pixels.
+  void key(Key k, bool down);
+  void mouseButton(Key button, bool down, Vec2 position);
+  void mouseMotion(Vec2 position, Vec2 relative);
+  enum class FingerEvent { Down, Move, Up };
+  void finger(std::int64_t fingerId, FingerEvent event, Vec2 position);
   // After each frame: finger phases settle as the engine's input did.
   void afterFrame();
   void cancel();
