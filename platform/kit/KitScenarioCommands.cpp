@@ -1,6 +1,7 @@
 #include "platform/kit/KitScenarioCommands.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/kit/BodyPart.h"
@@ -20,6 +21,20 @@ namespace {
 using Args = ScenarioDriver::Args;
 
 constexpr double kMaxWaitSeconds = 10;  // a gun that is not ready by then never will be
+
+// The part the last aim command picked. A person keeps the crosshair on a walking enemy, so
+// every shot of `fire` first turns the view onto it again while it is still in the scene.
+struct AimHold {
+  const Scene* scene = nullptr;
+  BodyPart* part = nullptr;
+
+  BodyPart* live(Scene& current) const {
+    if (&current != scene || !part) return nullptr;
+    for (BodyPart* p : current.findAll<BodyPart>(true))
+      if (p == part) return p;
+    return nullptr;
+  }
+};
 
 template <class T>
 T* live(ScenarioContext& ctx, const char* what, std::string& error) {
@@ -65,26 +80,33 @@ std::string playerAt(ScenarioContext& ctx, const Args& a) {
   return "";
 }
 
-std::string aimEnemy(ScenarioContext& ctx, const Args& a) {
-  if (auto e = ScenarioDriver::checkArgs(a, 2, 2, "aim enemy N head|body"); !e.empty()) return e;
+// `aim enemy N head|body` picks among live enemies, `aim dead enemy N head|body` among the
+// fallen bodies still in the scene.
+std::string aimAt(ScenarioContext& ctx, const Args& a, bool dead, AimHold& hold) {
+  const char* usage = dead ? "aim dead enemy N head|body" : "aim enemy N head|body";
+  if (auto e = ScenarioDriver::checkArgs(a, 2, 2, usage); !e.empty()) return e;
   auto n = Comparison::whole(a[0]);
-  if (!n || *n < 0) return "aim enemy wants N from 0, got \"" + a[0] + "\"";
-  if (a[1] != "head" && a[1] != "body") return "aim enemy wants head or body, got \"" + a[1] + "\"";
+  if (!n || *n < 0) return std::string(usage) + ": N from 0, got \"" + a[0] + "\"";
+  if (a[1] != "head" && a[1] != "body")
+    return std::string(usage) + ": head or body, got \"" + a[1] + "\"";
   std::string error;
   auto* motor = live<PlayerMotor>(ctx, "player", error);
   if (!motor) return error;
-  std::vector<EnemyDamage*> alive;
+  std::vector<EnemyDamage*> chosen;
   for (EnemyDamage* e : ctx.engine().scene().findAll<EnemyDamage>())
-    if (!e->dead()) alive.push_back(e);
-  if (*n >= static_cast<long long>(alive.size()))
-    return "no live enemy " + a[0] + " (" + std::to_string(alive.size()) + " alive)";
-  BodyPart* part = partOf(*alive[*n], a[1] == "head");
+    if (e->dead() == dead) chosen.push_back(e);
+  const char* kind = dead ? "dead" : "live";
+  if (*n >= static_cast<long long>(chosen.size()))
+    return std::string("no ") + kind + " enemy " + a[0] + " (" + std::to_string(chosen.size()) +
+           " " + kind + ")";
+  BodyPart* part = partOf(*chosen[*n], a[1] == "head");
   if (!part) return "enemy " + a[0] + " has no " + a[1] + " part";
   motor->lookAt(aimPoint(*part));
+  hold = {&ctx.engine().scene(), part};
   return "";
 }
 
-std::string fire(ScenarioContext& ctx, const Args& a) {
+std::string fire(ScenarioContext& ctx, const Args& a, const AimHold& hold) {
   if (auto e = ScenarioDriver::checkArgs(a, 1, 1, "fire N"); !e.empty()) return e;
   auto n = Comparison::whole(a[0]);
   if (!n || *n < 0 || *n > 10000) return "fire wants N from 0 to 10000, got \"" + a[0] + "\"";
@@ -106,6 +128,8 @@ std::string fire(ScenarioContext& ctx, const Args& a) {
                 : std::string("(none)")) +
              " was not ready within " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " s";
     }
+    if (BodyPart* part = hold.live(ctx.engine().scene()); part && weapons->motor)
+      weapons->motor->lookAt(aimPoint(*part));
     if (!weapons->fire()) return "shot " + std::to_string(shot + 1) + " did not leave the gun";
   }
   return "";
@@ -135,9 +159,16 @@ std::string killPlayer(ScenarioContext& ctx, const Args& a) {
 }  // namespace
 
 void addKitScenarioCommands(ScenarioDriver& driver) {
+  auto hold = std::make_shared<AimHold>();
   driver.addCommand("player at", playerAt);
-  driver.addCommand("aim enemy", aimEnemy);
-  driver.addCommand("fire", fire);
+  driver.addCommand("aim enemy", [hold](ScenarioContext& ctx, const Args& a) {
+    return aimAt(ctx, a, false, *hold);
+  });
+  driver.addCommand("aim dead enemy", [hold](ScenarioContext& ctx, const Args& a) {
+    return aimAt(ctx, a, true, *hold);
+  });
+  driver.addCommand("fire",
+                    [hold](ScenarioContext& ctx, const Args& a) { return fire(ctx, a, *hold); });
   driver.addCommand("damage player", damagePlayer);
   driver.addCommand("kill player", killPlayer);
 }
