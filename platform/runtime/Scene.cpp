@@ -17,8 +17,8 @@ Scene::~Scene() {
 
 void Scene::teardown() {
   live_ = false;
-  for (auto& r : roots_) r->sleep();
-  for (auto& r : roots_) r->destroyComponents();
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->sleep();
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->destroyComponents();
   routines_.cancelAll();
   pendingDestroys_.clear();
   roots_.clear();

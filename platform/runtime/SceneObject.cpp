@@ -37,16 +37,18 @@ void SceneObject::wake() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->wake();
 }
 
+// Index loops: OnDisable and OnDestroy may add components or children while we walk.
 void SceneObject::sleep() {
-  for (auto& c : components_) c->deactivate();
-  for (auto& ch : children_) ch->sleep();
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->deactivate();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->sleep();
 }
 
 void SceneObject::destroyComponents() {
-  for (auto& ch : children_) ch->destroyComponents();
-  for (auto& c : components_) {
-    if (c->awoken_) c->OnDestroy();
-    c->detached();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->destroyComponents();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.awoken_) c.OnDestroy();
+    c.detached();
   }
 }
 

@@ -140,6 +140,33 @@ TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
   EXPECT_EQ(engine.scene().findPath("popup"), nullptr);
 }
 
+// Tidies up by making objects as it goes, which walks of the tree must survive.
+class Litterer : public Behaviour {
+ public:
+  const char* className() const override { return "Litterer"; }
+  void OnDisable() override {
+    for (int i = 0; i < 20; ++i) scene().create("crumb", &object());
+  }
+  void OnDestroy() override {
+    for (int i = 0; i < 20; ++i) scene().create("leftover").add<Litterer>();
+  }
+};
+
+TEST_F(Lifecycle, ObjectsMadeInOnDisableAndOnDestroyDuringTeardownAreSafe) {
+  start([&](Scene& s) {
+    for (int i = 0; i < 5; ++i) s.create("litterer").add<Litterer>();
+  });
+  SceneObject& doomed = engine.scene().create("doomed");
+  doomed.add<Litterer>();
+  engine.scene().destroy(doomed);
+  frames(1);
+  EXPECT_EQ(engine.scene().findPath("doomed"), nullptr);
+  engine.scenes().add("Empty", [](Scene&) {});
+  engine.loadScene("Empty");
+  frames(1);
+  EXPECT_TRUE(engine.scene().roots().empty());
+}
+
 TEST_F(Lifecycle, DeactivationDisablesAndEndsRoutines) {
   Waiter* w = nullptr;
   start([&](Scene& s) { w = &s.create("obj").add<Waiter>(); });
