@@ -40,6 +40,10 @@ Routine panelSwitch(Behaviour& owner, SwitchWait wait, std::vector<PanelChange> 
       break;
   }
   for (const PanelChange& change : changes) {
+    if (change.step) {
+      change.step();
+      continue;
+    }
     if (!change.object) {
       owner.engine().log().line(std::string(owner.className()) +
                                 ": panel switch names a missing object");

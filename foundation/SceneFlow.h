@@ -42,10 +42,19 @@ struct SwitchWait {
   static SwitchWait until(std::function<bool()> c) { return {Kind::Until, 0, std::move(c)}; }
 };
 
-// One activation change of a panel switch, applied in list order.
+// One activation change of a panel switch, applied in list order, or a plain step (a store
+// write, a flag) run at its place in the list.
 struct PanelChange {
+  PanelChange(SceneObject* object, bool active) : object(object), active(active) {}
+  static PanelChange run(std::function<void()> step) {
+    PanelChange change(nullptr, false);
+    change.step = std::move(step);
+    return change;
+  }
+
   SceneObject* object = nullptr;
   bool active = false;
+  std::function<void()> step;
 };
 
 // Waits, then applies the changes in order: typically the own behaviour object and panel

@@ -1,11 +1,42 @@
-#include "scenes/SceneCatalog.h"
+#include "scenes/FrontendScenes.h"
 
+#include "foundation/StoreKeys.h"
+#include "frontend/SplashController.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/Slider.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/UiKit.h"
 
 namespace wb {
 
+using ui::Place;
+namespace palette = ui::palette;
+
+void buildSplashScene(Scene& scene) {
+  SceneObject& canvas = ui::canvas(scene, "Canvas");
+  ui::panel(canvas, "Backdrop", Place::fill(), Color::rgb(14, 16, 28), 0, false);
+  // A low sun over the sea: the game's mark, drawn in the UI's own shapes.
+  ui::panel(canvas, "Sun", Place::center(0, -150, 360, 360), Color::rgb(255, 140, 40, 0.9f), 180,
+            false);
+  ui::panel(canvas, "Horizon", Place::center(0, 40, 1920, 8), Color::rgb(255, 205, 60, 0.8f), 0,
+            false);
+  ui::panel(canvas, "Sea", Place::at(ui::kBottom, 0, 0, 1920, 500), Color::rgb(20, 40, 70), 0,
+            false);
+  for (int i = 0; i < 3; ++i)
+    ui::panel(canvas, "Wave" + std::to_string(i + 1),
+              Place::center(-300.0f + 300 * i, 120.0f + 60 * i, 520.0f - 90 * i, 14),
+              Color::rgb(120, 180, 220, 0.5f - 0.12f * i), 7, false);
+  ui::label(canvas, "Title", "WAVEBREAK", Place::center(0, 250, 1600, 200), 180, palette::kText,
+            TextAlign::Center, true);
+  ui::label(canvas, "Tagline", "HOLD THE LINE", Place::center(0, 380, 1200, 70), 48,
+            palette::kAccent, TextAlign::Center, true);
+  scene.create("SplashController").add<SplashController>();
+}
+
 void registerFrontendScenes(Engine& engine) {
-  (void)engine;
+  engine.scenes().add(kFirstScene, buildSplashScene);
+  engine.scenes().add(sceneNames::kMainMenu, buildMenuScene);
+  engine.scenes().add(sceneNames::kTutorial, buildTutorialScene);
 }
 
 }  // namespace wb

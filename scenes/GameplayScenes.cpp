@@ -20,6 +20,7 @@
 #include "results/FinalGameOver.h"
 #include "scenes/GameplayArena.h"
 #include "scenes/GameplayInterface.h"
+#include "scenes/PlayerWeaponSetup.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundSynth.h"
 
@@ -216,8 +217,7 @@ void buildGameplayScene(Scene& scene, const ArenaDescription& a) {
   ShooterKit& kit = kitObject.add<ShooterKit>();
   LevelKitReports& reports = kitObject.add<LevelKitReports>();
   kit.reports = &reports;
-  // The shop's weapon choice and the walk-in pick-up trigger are wired here: SetPlayerWeapon
-  // over rig.weaponObjects, reports.startingWeapon, and playerTrigger on rig.root.
+  addPlayerWeaponSetup(scene, rig, reports);
 
   EnemySpawnScript& counter = scene.create("EnemySpawnScript").add<EnemySpawnScript>();
   SceneObject& managerObject = scene.create("LevelManager");

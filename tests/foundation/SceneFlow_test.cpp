@@ -131,6 +131,16 @@ TEST_F(FlowFixture, PanelSwitchUntilConditionHolds) {
   EXPECT_TRUE(b->activeSelf());
 }
 
+TEST_F(FlowFixture, PanelSwitchRunsStepsInListOrderEvenAfterOwnerGoesInactive) {
+  std::vector<bool> bActiveAtStep;
+  auto record = [&] { bActiveAtStep.push_back(b->activeSelf()); };
+  owner->startRoutine(panelSwitch(
+      *owner, SwitchWait::gameSeconds(0),
+      {PanelChange::run(record), {b, true}, {&owner->object(), false}, PanelChange::run(record)}));
+  frame();
+  EXPECT_EQ(bActiveAtStep, (std::vector<bool>{false, true}));
+}
+
 TEST_F(FlowFixture, PanelSwitchEndsWhenOwnerIsDeactivated) {
   owner->startRoutine(panelSwitch(*owner, SwitchWait::gameSeconds(0.1), {{b, true}}));
   owner->object().setActive(false);

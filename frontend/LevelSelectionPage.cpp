@@ -1,0 +1,147 @@
+#include "frontend/LevelSelectionPage.h"
+
+#include "foundation/AudioScript.h"
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "platform/content/ContentFile.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/store/SaturatingAdd.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "shop/SceneChecks.h"
+
+namespace wb {
+
+namespace {
+
+constexpr double kBackSeconds = 0.5;
+constexpr const char* kFirstUnlockRecord = "1 0";
+
+}  // namespace
+
+void LevelSelectionPage::reflect(Reflection& r) {
+  r.refs("levelButton", levelButton);
+  r.ref("backButton", backButton);
+  r.ref("loading", loading);
+  r.ref("loadingbar", loadingbar);
+  r.field("pageNo", pageNo);
+  r.field("levelNum", levelNum);
+  r.field("unlockLevelNum", unlockLevelNum);
+  r.ref("lockDialog", lockDialog);
+  r.ref("lockDialogOkButton", lockDialogOkButton);
+  r.ref(options_.panelField, pagePanel);
+  r.ref(options_.objectField, pageObject);
+  r.ref(options_.backScriptField, backScript);
+  r.ref(options_.backPanelField, backPanel);
+  r.opText("LoadLevel", [this](const std::string& name) { LoadLevel(name); });
+  r.op("Selectlevel", [this] { Selectlevel(); });
+  r.op("NextButtonFunction", [this] { NextButtonFunction(); });
+  r.op("OkButtonClick", [this] { OkButtonClick(); });
+  r.op("BackButton", [this] { BackButton(); });
+  r.op("Unlocklevelbutton", [this] { Unlocklevelbutton(); });
+}
+
+const char* LevelSelectionPage::unlockKey() const {
+  return unlockKeyForMode(options_.mode);
+}
+
+const char* LevelSelectionPage::gameplayScene() const {
+  return gameplaySceneForMode(options_.mode);
+}
+
+void LevelSelectionPage::Awake() {
+  reportUnsetReferences(*this);
+  for (std::size_t i = 0; i < levelButton.size(); ++i)
+    if (levelButton[i] && !levelButton[i]->object().child(0))
+      log().line(std::string(className()) + ": levelButton[" + std::to_string(i) +
+                 "] has no lock marker (first child)");
+}
+
+void LevelSelectionPage::OnEnable() {
+  if (store().getInt(unlockKey()) == 0) {
+    store().setInt(unlockKey(), 1);
+    store().setString(keys::kPageRecord, kFirstUnlockRecord);
+  }
+  unlockLevelNum = store().getInt(unlockKey());
+  pageNo = 1;
+  levelNum = 1;
+  unlockLevels(unlockLevelNum);
+}
+
+void LevelSelectionPage::unlockLevels(int num) {
+  for (int i = 0; i < num && i < static_cast<int>(levelButton.size()); ++i) {
+    Button* b = levelButton[static_cast<std::size_t>(i)];
+    if (SceneObject* marker = b ? b->object().child(0) : nullptr) marker->setActive(false);
+  }
+}
+
+void LevelSelectionPage::click() {
+  AudioScript::Play(log(), &AudioScript::PlayClickSound);
+}
+
+void LevelSelectionPage::LoadLevel(const std::string& levelName) {
+  click();
+  std::optional<int> parsed = parseInt(levelName);
+  if (!parsed) {
+    log().line(std::string(className()) + ": level button text \"" + levelName +
+               "\" is not a level number");
+    return;
+  }
+  levelNum = *parsed;
+  log().line(std::to_string(levelNum));
+  store().setInt(keys::kLevel, levelNum);
+  setActiveIfSet(lockDialog, locked());
+  NextButtonFunction();
+}
+
+void LevelSelectionPage::Selectlevel() {
+  store().setInt(keys::kLevel, levelNum);
+  if (locked()) {
+    log().line(std::to_string(levelNum));
+    setActiveIfSet(lockDialog, true);
+  } else {
+    setActiveIfSet(lockDialog, false);
+  }
+  NextButtonFunction();
+}
+
+void LevelSelectionPage::NextButtonFunction() {
+  click();
+  if (locked()) {
+    setActiveIfSet(lockDialog, true);
+    return;
+  }
+  setActiveIfSet(loading, true);
+  startRoutine(loadWithProgress(*this, gameplayScene(), loadingbar));
+}
+
+void LevelSelectionPage::OkButtonClick() {
+  click();
+  setActiveIfSet(lockDialog, false);
+}
+
+void LevelSelectionPage::BackButton() {
+  log().line("Back");
+  click();
+  setActiveIfSet(loading, true);
+  startRoutine(WaitforBack());
+}
+
+Routine LevelSelectionPage::WaitforBack() {
+  SceneObject* first = options_.backPanelFirst ? backPanel : backScript;
+  SceneObject* second = options_.backPanelFirst ? backScript : backPanel;
+  return panelSwitch(
+      *this, SwitchWait::gameSeconds(kBackSeconds),
+      {{pageObject, false}, {pagePanel, false}, {first, true}, {second, true}, {loading, false}});
+}
+
+void LevelSelectionPage::Unlocklevelbutton() {
+  click();
+  store().setInt(unlockKey(), saturatingAdd(store().getInt(unlockKey()), 1));
+  store().setInt(keys::kUnlockLevelAdd[static_cast<std::size_t>(options_.mode)], 1);
+  unlockLevelNum = store().getInt(unlockKey());
+}
+
+}  // namespace wb

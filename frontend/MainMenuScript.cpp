@@ -1,0 +1,163 @@
+#include "frontend/MainMenuScript.h"
+
+#include "foundation/AudioScript.h"
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "platform/runtime/AppServices.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "shop/SceneChecks.h"
+
+namespace wb {
+
+namespace {
+
+constexpr double kPlaySeconds = 0.5;
+
+void click(Log& log) {
+  AudioScript::Play(log, &AudioScript::PlayClickSound);
+}
+
+}  // namespace
+
+void MainMenuScript::reflect(Reflection& r) {
+  r.ref("MainMenuPanel", MainMenuPanel);
+  r.ref("WeaponSelectionPanel", WeaponSelectionPanel);
+  r.ref("MMenuScript", MMenuScript);
+  r.ref("WeaponSelectionScript", WeaponSelectionScript);
+  r.ref("Loading", Loading);
+  r.ref("loadingbar", loadingbar);
+  r.ref("ExitDialogue", ExitDialogue);
+  r.ref("backgroundMusic", backgroundMusic);
+  r.ref("soundEffects", soundEffects);
+  r.ref("settingsDialogue", settingsDialogue);
+  r.field("isMusicOn", isMusicOn);
+  r.field("tutorialPrefs", tutorialPrefs);
+  r.ref("musicBtn", musicBtn);
+  r.ref("wCam", wCam);
+  r.ref("mCam", mCam);
+  r.field("isSoundEffectsOn", isSoundEffectsOn);
+  r.ref("soundEffectsBtn", soundEffectsBtn);
+  r.field("musicSprites[0]", musicSprites[0].name);
+  r.field("musicSprites[1]", musicSprites[1].name);
+  r.field("soundEffectsSprites[0]", soundEffectsSprites[0].name);
+  r.field("soundEffectsSprites[1]", soundEffectsSprites[1].name);
+  r.field("rateUrl", rateUrl);
+  r.field("moreGamesUrl", moreGamesUrl);
+  r.op("PlayButton", [this] { PlayButton(); });
+  r.op("SettingsButton", [this] { SettingsButton(); });
+  r.op("SettingsCloseButton", [this] { SettingsCloseButton(); });
+  r.op("MusicController", [this] { MusicController(); });
+  r.op("SoundEffectsController", [this] { SoundEffectsController(); });
+  r.op("RateUsButton", [this] { RateUsButton(); });
+  r.op("MoreAppsButton", [this] { MoreAppsButton(); });
+  r.op("YesButton", [this] { YesButton(); });
+  r.op("NoButton", [this] { NoButton(); });
+  r.op("TutorialButton", [this] { TutorialButton(); });
+}
+
+void MainMenuScript::Awake() {
+  reportUnsetReferences(*this);
+}
+
+void MainMenuScript::Start() {
+  tutorialPrefs = store().getInt(keys::kTutorial);
+  engine().setTimeScale(1);
+  isMusicOn = store().getInt(keys::kMusic);
+  isSoundEffectsOn = store().getInt(keys::kSoundEffects);
+  showSwitch(isMusicOn, musicBtn, musicSprites, backgroundMusic);
+  showSwitch(isSoundEffectsOn, soundEffectsBtn, soundEffectsSprites, soundEffects);
+}
+
+void MainMenuScript::Update() {
+  if (input().held(Key::Escape)) setActiveIfSet(ExitDialogue, true);
+}
+
+void MainMenuScript::showSwitch(int value, Button* button, const std::array<Sprite, 2>& sprites,
+                                SceneObject* soundObject) {
+  const bool on = value == 0;
+  if (button && button->targetGraphic) button->targetGraphic->sprite = sprites[on ? 0 : 1];
+  setActiveIfSet(soundObject, on);
+}
+
+void MainMenuScript::MusicController() {
+  isMusicOn = isMusicOn != 0 ? 0 : 1;
+  showSwitch(isMusicOn, musicBtn, musicSprites, backgroundMusic);
+  store().setInt(keys::kMusic, isMusicOn);
+}
+
+void MainMenuScript::SoundEffectsController() {
+  isSoundEffectsOn = isSoundEffectsOn != 0 ? 0 : 1;
+  showSwitch(isSoundEffectsOn, soundEffectsBtn, soundEffectsSprites, soundEffects);
+  store().setInt(keys::kSoundEffects, isSoundEffectsOn);
+}
+
+void MainMenuScript::PlayButton() {
+  click(log());
+  startRoutine(WaitForPlay());
+}
+
+Routine MainMenuScript::WaitForPlay() {
+  return panelSwitch(*this, SwitchWait::realSeconds(kPlaySeconds),
+                     {{WeaponSelectionPanel, true},
+                      {WeaponSelectionScript, true},
+                      {MainMenuPanel, false},
+                      {MMenuScript, false}});
+}
+
+void MainMenuScript::SettingsButton() {
+  click(log());
+  setActiveIfSet(settingsDialogue, true);
+}
+
+void MainMenuScript::SettingsCloseButton() {
+  click(log());
+  setActiveIfSet(settingsDialogue, false);
+}
+
+void MainMenuScript::openLink(const std::string& url) {
+  click(log());
+  if (url.empty()) {
+    log().line("MainMenuScript: store link is not set, nothing to open");
+    return;
+  }
+  engine().app().openUrl(url);
+}
+
+void MainMenuScript::RateUsButton() {
+  openLink(rateUrl);
+}
+
+void MainMenuScript::MoreAppsButton() {
+  openLink(moreGamesUrl);
+}
+
+void MainMenuScript::YesButton() {
+  engine().app().quit();
+}
+
+void MainMenuScript::NoButton() {
+  click(log());
+  setActiveIfSet(ExitDialogue, false);
+}
+
+void MainMenuScript::TutorialButton() {
+  click(log());
+  setActiveIfSet(Loading, true);
+  WaitforTutorial();
+}
+
+void MainMenuScript::WaitforTutorial() {
+  // Deactivating this behaviour's own object ends the routines it runs, so the load starts
+  // first; once started, the engine finishes it and the tutorial replaces the menu.
+  startRoutine(loadWithProgress(*this, sceneNames::kTutorial, loadingbar));
+  setActiveIfSet(MainMenuPanel, false);
+  setActiveIfSet(MMenuScript, false);
+}
+
+}  // namespace wb

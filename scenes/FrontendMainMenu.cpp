@@ -1,0 +1,250 @@
+#include <string>
+
+#include "foundation/StoreKeys.h"
+#include "frontend/MainMenuScript.h"
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "scenes/FrontendMenu.h"
+#include "scenes/FrontendScenes.h"
+#include "scenes/FrontendSounds.h"
+#include "scenes/UiKit.h"
+
+namespace wb {
+namespace menu {
+namespace {
+
+using ui::Place;
+namespace palette = ui::palette;
+
+constexpr float kMenuMusicHz = 98;
+
+// A shipping container: a long box with ribs down its sides.
+void container(Scene& scene, SceneObject& parent, const std::string& name, Vec3 at, float yaw,
+               Color color) {
+  SceneObject& c = mesh(scene, parent, name, Primitive::Box, at, {6, 2.6f, 2.4f}, color, yaw);
+  for (int i = 0; i < 5; ++i)
+    mesh(scene, c, "Rib" + std::to_string(i), Primitive::Box, {-0.4f + 0.2f * i, 0, 0},
+         {0.02f, 0.96f, 1.04f}, color * 0.8f);
+}
+
+void buildYard(Scene& scene) {
+  SceneObject& sun = scene.create("Sun");
+  sun.localRotation = Quat::euler(38, -30);
+  Light& light = sun.add<Light>();
+  light.color = Color::rgb(255, 214, 170);
+  light.ambient = Color::rgb(80, 70, 96);
+  light.fogColor = Color::rgb(226, 140, 96);
+  light.fogStart = 30;
+  light.fogEnd = 140;
+
+  SceneObject& yard = scene.create("Yard");
+  mesh(scene, yard, "Ground", Primitive::Plane, {0, 0, 0}, {12, 1, 12}, Color::rgb(92, 84, 78));
+  const Color rust = Color::rgb(168, 74, 46), teal = Color::rgb(40, 110, 118),
+              sand = Color::rgb(196, 160, 92), navy = Color::rgb(52, 64, 104);
+  container(scene, yard, "ContainerA", {-7, 1.3f, 14}, 12, rust);
+  container(scene, yard, "ContainerB", {-7.4f, 3.9f, 14.3f}, 8, teal);
+  container(scene, yard, "ContainerC", {3, 1.3f, 18}, -20, navy);
+  container(scene, yard, "ContainerD", {10, 1.3f, 12}, 75, sand);
+  container(scene, yard, "ContainerE", {-14, 1.3f, 24}, 40, teal);
+  for (int i = 0; i < 4; ++i)
+    mesh(scene, yard, "Barrel" + std::to_string(i), Primitive::Cylinder,
+         {-1.6f + 0.9f * i, 0.6f, 8.5f + 0.4f * (i % 2)}, {0.8f, 0.6f, 0.8f},
+         i % 2 ? Color::rgb(200, 60, 50) : Color::rgb(60, 120, 70));
+  mesh(scene, yard, "Crate", Primitive::Box, {2.6f, 0.6f, 7.5f}, {1.2f, 1.2f, 1.2f},
+       Color::rgb(150, 110, 64), 20);
+  SceneObject& tower = mesh(scene, yard, "TowerLegs", Primitive::Box, {14, 4, 26}, {0.5f, 8, 0.5f},
+                            Color::rgb(70, 70, 76));
+  mesh(scene, tower, "Cabin", Primitive::Box, {0, 0.55f, 0}, {7, 0.3f, 7},
+       Color::rgb(110, 104, 96));
+}
+
+void buildMenuCamera(Scene& scene, MenuScene& menu) {
+  menu.mCam = &scene.create("MenuCamera");
+  menu.mCam->localPosition = {0, 2.2f, 0};
+  menu.mCam->localRotation = Quat::euler(4, -8);
+  Camera& cam = menu.mCam->add<Camera>();
+  cam.fieldOfView = 55;
+  cam.clearColor = Color::rgb(236, 150, 100);
+}
+
+SceneObject& screenPanel(MenuScene& menu, const std::string& name, bool active) {
+  SceneObject& panel = ui::node(*menu.canvas, name, Place::fill());
+  panel.setActive(active);
+  return panel;
+}
+
+SceneObject& screenScript(Scene& scene, const std::string& name, bool active) {
+  SceneObject& o = scene.create(name);
+  o.setActive(active);
+  return o;
+}
+
+// The settings dialog: the two switches with their captions, and a close button.
+SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
+  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 640});
+  SceneObject& card = ui::card(d);
+  auto toggle = [&](const std::string& name, const std::string& caption, float dx,
+                    std::function<void()> onClick) -> Button* {
+    SceneObject& b = ui::iconButton(card, name, "", Place::center(dx, -10, 200, 200),
+                                    std::move(onClick), ui::ButtonStyle::Secondary);
+    Button* button = b.get<Button>();
+    // The switch's image is its icon, which shows the setting.
+    button->targetGraphic = b.findChild("Icon")->get<Image>();
+    ui::label(card, name + "Caption", caption, Place::center(dx, 140, 320, 60), 40, palette::kMuted,
+              TextAlign::Center, true);
+    return button;
+  };
+  m.musicBtn = toggle("MusicButton", "MUSIC", -180, [&m] { m.MusicController(); });
+  m.soundEffectsBtn =
+      toggle("SoundEffectsButton", "SOUND", 180, [&m] { m.SoundEffectsController(); });
+  ui::iconButton(card, "Close", "close", Place::at(ui::kTopRight, -70, 70, 96, 96),
+                 [&m] { m.SettingsCloseButton(); });
+  d.setActive(false);
+  return d;
+}
+
+SceneObject& exitDialog(SceneObject& parent, MainMenuScript& m) {
+  SceneObject& d = ui::dialog(parent, "ExitDialogue", "LEAVE THE GAME?", {1000, 560});
+  SceneObject& card = ui::card(d);
+  ui::label(card, "Body", "Your progress is saved.", Place::center(0, -10, 860, 80), 44,
+            palette::kMuted);
+  ui::button(
+      card, "Yes", "QUIT", Place::at(ui::kBottom, -210, -100, 360, 120), [&m] { m.YesButton(); },
+      ui::ButtonStyle::Danger);
+  ui::button(
+      card, "No", "STAY", Place::at(ui::kBottom, 210, -100, 360, 120), [&m] { m.NoButton(); },
+      ui::ButtonStyle::Good);
+  d.setActive(false);
+  return d;
+}
+
+void readLinks(Scene& scene, MainMenuScript& m) {
+  std::string error;
+  auto links = KeyValueFile::load(contentPath("links.ini"), error);
+  if (!links) {
+    scene.engine().log().line(error);
+    return;
+  }
+  m.rateUrl = links->text("rate_us").value_or("");
+  m.moreGamesUrl = links->text("more_games").value_or("");
+}
+
+void buildMainMenu(Scene& scene, MenuScene& menu) {
+  MainMenuScript& m = menu.mainMenuScript->add<MainMenuScript>();
+  SceneObject& panel = *menu.mainMenuPanel;
+  m.MainMenuPanel = &panel;
+  m.MMenuScript = menu.mainMenuScript;
+  m.WeaponSelectionPanel = menu.weaponSelectionPanel;
+  m.WeaponSelectionScript = menu.weaponSelectionScript;
+  m.wCam = menu.wCam;
+  m.mCam = menu.mCam;
+  m.backgroundMusic = menu.backgroundMusic;
+  m.soundEffects = menu.soundEffects;
+  m.musicSprites = {Sprite{"music_on", {120, 120}, {}}, Sprite{"music_off", {120, 120}, {}}};
+  m.soundEffectsSprites = {Sprite{"sound_on", {120, 120}, {}}, Sprite{"sound_off", {120, 120}, {}}};
+  readLinks(scene, m);
+
+  // The left side darkens toward the edge so the title reads over the yard.
+  for (int i = 0; i < 4; ++i)
+    ui::panel(panel, "Shade" + std::to_string(i + 1),
+              Place::at(ui::kLeft, 0, 0, 700.0f + 160 * static_cast<float>(i), 1080),
+              Color::rgb(10, 12, 22, 0.2f), 0, false);
+  ui::label(panel, "Title", "WAVEBREAK", Place::at(ui::kTopLeft, 150, 190, 1000, 170), 150,
+            palette::kAccent, TextAlign::Left, true);
+  ui::label(panel, "Tagline", "HOLD THE LINE. OUTLAST EVERY WAVE.",
+            Place::at(ui::kTopLeft, 156, 360, 1000, 60), 40, palette::kText, TextAlign::Left);
+
+  SceneObject& column = ui::node(panel, "Buttons", Place::at(ui::kTopLeft, 150, 470, 740, 470));
+  ui::button(
+      column, "Play", "PLAY", Place::at(ui::kTopLeft, 0, 0, 780, 160), [&m] { m.PlayButton(); },
+      ui::ButtonStyle::Primary, 72);
+  ui::button(
+      column, "Tutorial", "TUTORIAL", Place::at(ui::kTopLeft, 0, 190, 380, 120),
+      [&m] { m.TutorialButton(); }, ui::ButtonStyle::Secondary);
+  // The place right of the tutorial button is kept free for the garage button.
+  ui::button(
+      column, "RateUs", "RATE US", Place::at(ui::kTopLeft, 0, 340, 380, 120),
+      [&m] { m.RateUsButton(); }, ui::ButtonStyle::Secondary);
+  ui::button(
+      column, "MoreGames", "MORE GAMES", Place::at(ui::kTopLeft, 400, 340, 380, 120),
+      [&m] { m.MoreAppsButton(); }, ui::ButtonStyle::Secondary);
+
+  ui::iconButton(panel, "Settings", "gear", Place::at(ui::kTopRight, -100, 100, 130, 130),
+                 [&m] { m.SettingsButton(); });
+  m.settingsDialogue = &settingsDialog(panel, m);
+  m.ExitDialogue = &exitDialog(panel, m);
+  m.Loading = &screenLoading(menu, "MainMenuLoading", m.loadingbar);
+}
+
+}  // namespace
+
+SceneObject& mesh(Scene& scene, SceneObject& parent, const std::string& name, Primitive shape,
+                  Vec3 at, Vec3 size, Color color, float yaw) {
+  SceneObject& o = scene.create(name, &parent);
+  o.localPosition = at;
+  o.localScale = size;
+  o.localRotation = Quat::euler(0, yaw);
+  MeshRenderer& m = o.add<MeshRenderer>();
+  m.primitive = shape;
+  m.material->color = color;
+  return o;
+}
+
+void header(SceneObject& panel, const std::string& title, const std::string& subtitle) {
+  SceneObject& bar = ui::panel(panel, "Header", Place::at(ui::kTop, 0, 90, 1920, 180),
+                               Color::rgb(10, 12, 22, 0.7f), 0, false);
+  ui::label(bar, "Title", title, Place::center(0, -18, 1200, 100), 84, palette::kText,
+            TextAlign::Center, true);
+  ui::label(bar, "Subtitle", subtitle, Place::center(0, 52, 1200, 50), 36, palette::kMuted);
+}
+
+SceneObject& screenLoading(MenuScene& menu, const std::string& name, Slider*& bar) {
+  return ui::loadingPanel(*menu.overlays, name, bar);
+}
+
+MenuScene createScreens(Scene& scene) {
+  MenuScene menu;
+  menu.canvas = &ui::canvas(scene, "Canvas");
+  menu.mainMenuPanel = &screenPanel(menu, "MainMenuPanel", true);
+  menu.weaponSelectionPanel = &screenPanel(menu, "WeaponSelectionPanel", false);
+  menu.modeSelectionPanel = &screenPanel(menu, "ModeSelectionPanel", false);
+  for (int k = 0; k < 3; ++k)
+    menu.levelPanels[k] = &screenPanel(menu, "LevelSelectionPanel" + std::to_string(k + 1), false);
+  menu.overlays = &ui::node(*menu.canvas, "Overlays", Place::fill());
+
+  menu.mainMenuScript = &screenScript(scene, "MainMenuScript", true);
+  menu.weaponSelectionScript = &screenScript(scene, "WeaponSelectionScript", false);
+  menu.modeSelectionScript = &screenScript(scene, "ModeSelectionScript", false);
+  for (int k = 0; k < 3; ++k)
+    menu.levelScripts[k] =
+        &screenScript(scene, "LevelSelectionScript" + std::to_string(k + 1), false);
+  return menu;
+}
+
+void buildMenuWorld(Scene& scene, MenuScene& menu) {
+  buildYard(scene);
+  buildMenuCamera(scene, menu);
+}
+
+}  // namespace menu
+
+void buildMenuScene(Scene& scene) {
+  menu::MenuScene m = menu::createScreens(scene);
+  FrontendSounds sounds = addFrontendSounds(scene, menu::kMenuMusicHz);
+  m.backgroundMusic = sounds.backgroundMusic;
+  m.soundEffects = sounds.soundEffects;
+  menu::buildMenuWorld(scene, m);
+  menu::buildWeaponShop(scene, m);
+  menu::buildMainMenu(scene, m);
+  menu::buildModeSelection(scene, m);
+  menu::buildLevelPages(m);
+}
+
+}  // namespace wb

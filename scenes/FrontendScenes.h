@@ -1,0 +1,13 @@
+#pragma once
+
+namespace wb {
+
+class Scene;
+
+// The front end's scene builders: the splash the game starts in, the menu scene "MainMenu"
+// with all its screens, and the tutorial "Tutorial".
+void buildSplashScene(Scene& scene);
+void buildMenuScene(Scene& scene);
+void buildTutorialScene(Scene& scene);
+
+}  // namespace wb
