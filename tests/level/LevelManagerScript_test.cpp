@@ -1,0 +1,61 @@
+#include "level/LevelManagerScript.h"
+
+#include "platform/ui/TextLabel.h"
+#include "tests/level/GameplayFixture.h"
+
+namespace wb {
+namespace {
+
+using LevelManagerTest = GameplayFixture;
+
+TEST_F(LevelManagerTest, LosingFocusMidLevelPausesAndComingBackStaysPaused) {
+  startLevel(1);
+  manager().HelpOKButton();
+  frames(2);
+  engine->notifyFocus(false);
+  EXPECT_TRUE(manager().ispaused);
+  EXPECT_TRUE(manager().pausePanel->activeSelf());
+  EXPECT_EQ(engine->timeScale(), 0);
+  engine->notifyFocus(true);
+  frames(3);
+  EXPECT_TRUE(manager().ispaused);
+  EXPECT_EQ(engine->timeScale(), 0);
+}
+
+TEST_F(LevelManagerTest, LosingFocusAfterTheLevelEndedDoesNotPause) {
+  startLevel(1);
+  manager().HelpOKButton();
+  manager().LevelFailed();
+  engine->notifyFocus(false);
+  EXPECT_FALSE(manager().ispaused);
+}
+
+TEST_F(LevelManagerTest, LevelOutsideTheTableShowsWhyAndStartsNothing) {
+  for (int level : {0, 21, -3}) {
+    startLevel(level);
+    EXPECT_FALSE(manager().sessionRunning()) << level;
+    EXPECT_TRUE(manager().levelErrorDialogue->activeSelf()) << level;
+    EXPECT_NE(manager().levelErrorText->text.find("Level " + std::to_string(level)),
+              std::string::npos)
+        << manager().levelErrorText->text;
+    seconds(4);
+    EXPECT_EQ(counter().enemyCount, 0) << "no wave is released";
+  }
+}
+
+TEST_F(LevelManagerTest, EveryArenaHasTheSpawnPointsAndRoutesItsTableNeeds) {
+  const char* scenes[] = {sceneNames::kGamePlay4, sceneNames::kGamePlay1, sceneNames::kGamePlay2};
+  for (const char* scene : scenes) {
+    startLevel(1, scene);
+    EXPECT_GE(manager().spawnPoints.size(), 5u) << scene;
+    int largestWave = 0;
+    for (const LevelsData& row : manager().levels)
+      largestWave = std::max(largestWave, row.enemiesCount);
+    EXPECT_GE(manager().wayPoints.size(), static_cast<std::size_t>(largestWave)) << scene;
+    EXPECT_FALSE(engine->scene().findWithTag("Usable").empty()) << scene;
+    EXPECT_TRUE(manager().levelTableErrors.empty()) << manager().levelTableErrors;
+  }
+}
+
+}  // namespace
+}  // namespace wb
