@@ -1,0 +1,101 @@
+// What a level costs. Per frame, with 20 and with 200 live enemies: the game's own logic (the
+// level manager's countdown and HUD upkeep and the enemy recount, game_logic) and the whole
+// frame with the kit's AI and physics (whole_frame). And a whole level played by the autoplay
+// bot headless, reported as how many times faster than real time it runs (x_real_time).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+#include "bot/Autoplay.h"
+#include "foundation/StoreKeys.h"
+#include "level/EnemySpawnScript.h"
+#include "level/LevelManagerScript.h"
+#include "platform/kit/FpsPlayer.h"
+#include "platform/kit/WaypointGroup.h"
+#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "scenes/SceneCatalog.h"
+
+namespace wb {
+namespace {
+
+std::unique_ptr<Engine> gameEngine() {
+  EngineConfig c;
+  c.store = std::make_unique<MemorySettingsStore>();
+  c.physicsFactory = [](Scene& s) { return std::make_unique<BulletPhysicsWorld>(s); };
+  auto engine = std::make_unique<Engine>(std::move(c));
+  registerGameScenes(*engine);
+  return engine;
+}
+
+// Level 1 of the first mode with `count` enemies walking its routes and a player who cannot
+// die, so the level keeps running however long the benchmark takes.
+std::unique_ptr<Engine> levelWithEnemies(int count) {
+  auto engine = gameEngine();
+  engine->store().setInt(keys::kLevel, 1);
+  engine->startScene(sceneNames::kGamePlay4);
+  engine->frame(1.0 / 60);
+  LevelManagerScript& m = *LevelManagerScript::instance.get();
+  m.HelpOKButton();
+  m.mytime = 1e6f;
+  m.startWait = 1e6f;  // later waves never enter: the count stays as set here
+  FpsPlayer* player = engine->scene().findFirst<FpsPlayer>();
+  player->maximumHitPoints = player->hitPoints = 1e9f;
+  for (int i = 0; i < 200; ++i) engine->frame(1.0 / 60);  // the first wave is in
+  Scene& scene = engine->scene();
+  for (int i = EnemySpawnScript::instance->enemyCount; i < count; ++i) {
+    WaypointGroup* route = m.wayPoints[static_cast<std::size_t>(i) % m.wayPoints.size()];
+    Placement at = route->waypoint(0)->placement();
+    at.position += Vec3{static_cast<float>(i % 7) * 0.8f, 0, static_cast<float>(i / 56) * 0.8f};
+    scene.instantiate(m.instantiateEnemy[static_cast<std::size_t>(i) % m.instantiateEnemy.size()],
+                      at);
+  }
+  for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60);
+  return engine;
+}
+
+void BM_GameLogicPerFrame(benchmark::State& state) {
+  auto engine = levelWithEnemies(static_cast<int>(state.range(0)));
+  LevelManagerScript& m = *LevelManagerScript::instance.get();
+  EnemySpawnScript& counter = *EnemySpawnScript::instance.get();
+  for (auto _ : state) {
+    counter.Update();
+    m.Update();
+    benchmark::DoNotOptimize(counter.enemyCount);
+  }
+  state.counters["live_enemies"] = counter.enemyCount;
+  state.SetLabel("game_logic");
+}
+BENCHMARK(BM_GameLogicPerFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeFramePerFrame(benchmark::State& state) {
+  auto engine = levelWithEnemies(static_cast<int>(state.range(0)));
+  for (auto _ : state) engine->frame(1.0 / 60);
+  state.counters["live_enemies"] = EnemySpawnScript::instance->enemyCount;
+  state.SetLabel("whole_frame");
+}
+BENCHMARK(BM_WholeFramePerFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoplayWholeLevel(benchmark::State& state) {
+  double gameSeconds = 0, realSeconds = 0;
+  for (auto _ : state) {
+    auto engine = gameEngine();
+    std::ostringstream out;
+    Autoplay bot(*engine, {.mode = 0, .level = 1, .levels = 1}, out);
+    const auto start = std::chrono::steady_clock::now();
+    bot.begin();
+    while (bot.afterFrame()) engine->frame(1.0 / 60);
+    realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += engine->time().realTime;  // headless: the level's own clock
+    if (bot.exitCode() != 0) state.SkipWithError("the bot did not finish the level");
+  }
+  state.counters["x_real_time"] = gameSeconds / realSeconds;
+  state.counters["level_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutoplayWholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace wb
