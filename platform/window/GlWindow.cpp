@@ -86,6 +86,10 @@ void GlWindow::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+void GlWindow::makeCurrent() {
+  if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 void GlWindow::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

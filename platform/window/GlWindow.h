@@ -32,6 +32,8 @@ class GlWindow {
   Vec2 drawableSize() const;
   Vec2 windowSize() const;
   void swap();
+  // Makes this window's context the current one (several may exist, as in tests).
+  void makeCurrent();
   void toggleFullscreen();
   static GlslDialect dialect();
   // The shipped font: next to the executable, in the build's assets, or the system's copy.

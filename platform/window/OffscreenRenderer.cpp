@@ -5,6 +5,7 @@
 namespace wb {
 
 OffscreenRenderer::~OffscreenRenderer() {
+  window_.makeCurrent();
   release();
   frame_.reset();  // its GL objects go while the context still exists
 }
@@ -46,6 +47,7 @@ void OffscreenRenderer::resize(int width, int height) {
 
 std::vector<std::uint8_t> OffscreenRenderer::render(const Scene& scene, int width, int height,
                                                     const std::vector<std::string>& overlay) {
+  window_.makeCurrent();
   resize(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   frame_->render(scene, width, height, overlay);

@@ -13,7 +13,7 @@ constexpr int kCapRings = 4;
 
 void PrimitiveMesh::triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 inside) {
   Vec3 n = (b - a).cross(c - a);
-  if (n.length() < 1e-9f) return;  // degenerate at a pole
+  if (n.length() < 1e-6f) return;  // degenerate at a pole
   Vec3 centre = (a + b + c) / 3.0f;
   if (n.dot(centre - inside) < 0) {
     std::swap(b, c);
@@ -88,7 +88,8 @@ PrimitiveMesh PrimitiveMesh::build(Primitive p) {
       std::vector<Vec2> profile;
       for (int i = 0; i <= kSphereRings; ++i) {
         float a = -kPi / 2 + kPi * static_cast<float>(i) / kSphereRings;
-        profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
+        bool pole = i == 0 || i == kSphereRings;
+        profile.push_back({pole ? 0.0f : 0.5f * std::cos(a), 0.5f * std::sin(a)});
       }
       m.lathe(profile, kRoundSegments);
       break;
@@ -97,11 +98,11 @@ PrimitiveMesh PrimitiveMesh::build(Primitive p) {
       std::vector<Vec2> profile;
       for (int i = 0; i <= kCapRings; ++i) {
         float a = -kPi / 2 + (kPi / 2) * static_cast<float>(i) / kCapRings;
-        profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
+        profile.push_back({i == 0 ? 0.0f : 0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
       }
       for (int i = 0; i <= kCapRings; ++i) {
         float a = (kPi / 2) * static_cast<float>(i) / kCapRings;
-        profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        profile.push_back({i == kCapRings ? 0.0f : 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
       }
       m.lathe(profile, kRoundSegments);
       break;

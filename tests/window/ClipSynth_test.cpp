@@ -1,0 +1,101 @@
+#include "platform/audio/ClipSynth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace wb {
+namespace {
+
+struct Named {
+  const char* what;
+  std::function<SoundClip()> make;
+  double minSeconds, maxSeconds;
+};
+
+const std::vector<Named>& allClips() {
+  using G = ClipSynth::Gun;
+  static const std::vector<Named> kClips = {
+      {"click", [] { return ClipSynth::click(); }, 0.02, 0.2},
+      {"settingsClick", [] { return ClipSynth::settingsClick(); }, 0.05, 0.3},
+      {"headshotSting", [] { return ClipSynth::headshotSting(); }, 0.2, 1.5},
+      {"heal", [] { return ClipSynth::heal(); }, 0.2, 1.5},
+      {"pickup", [] { return ClipSynth::pickup(); }, 0.1, 1},
+      {"levelComplete", [] { return ClipSynth::levelComplete(); }, 1, 3},
+      {"levelFailed", [] { return ClipSynth::levelFailed(); }, 1, 3},
+      {"pistol", [] { return ClipSynth::gunshot(G::Pistol); }, 0.1, 1},
+      {"rifle", [] { return ClipSynth::gunshot(G::Rifle); }, 0.1, 1},
+      {"shotgun", [] { return ClipSynth::gunshot(G::Shotgun); }, 0.1, 1.2},
+      {"heavy", [] { return ClipSynth::gunshot(G::Heavy); }, 0.1, 1.5},
+      {"footstep", [] { return ClipSynth::footstep(); }, 0.05, 0.4},
+      {"engineHum", [] { return ClipSynth::engineHum(); }, 0.5, 4},
+      {"explosion", [] { return ClipSynth::explosion(); }, 0.5, 3},
+      {"playerHurt", [] { return ClipSynth::playerHurt(); }, 0.1, 1},
+      {"playerDeath", [] { return ClipSynth::playerDeath(); }, 0.5, 3},
+      {"music", [] { return ClipSynth::music(); }, 3, 20},
+  };
+  return kClips;
+}
+
+double rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += double(v) * v;
+  return std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+TEST(ClipSynth, EveryClipIsAudibleFiniteWithinFullScaleAndOfASensibleLength) {
+  for (const Named& n : allClips()) {
+    SoundClip c = n.make();
+    ASSERT_FALSE(c.empty()) << n.what;
+    EXPECT_EQ(c.sampleRate, ClipSynth::kSampleRate);
+    EXPECT_GE(c.lengthSeconds(), n.minSeconds) << n.what;
+    EXPECT_LE(c.lengthSeconds(), n.maxSeconds) << n.what;
+    float peak = 0;
+    for (float v : *c.samples) {
+      ASSERT_TRUE(std::isfinite(v)) << n.what;
+      peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_LE(peak, 0.9f + 1e-6f) << n.what;
+    EXPECT_GT(peak, 0.2f) << n.what << " is too quiet";
+  }
+}
+
+TEST(ClipSynth, ClipsAreTheSameOnEveryRunAndTakeTheirName) {
+  SoundClip a = ClipSynth::gunshot(ClipSynth::Gun::Shotgun, "shotSound");
+  SoundClip b = ClipSynth::gunshot(ClipSynth::Gun::Shotgun, "shotSound");
+  EXPECT_EQ(*a.samples, *b.samples);
+  EXPECT_EQ(a.name, "shotSound");
+  EXPECT_EQ(ClipSynth::click().name, "click");
+}
+
+TEST(ClipSynth, GunVariantsSoundDifferent) {
+  using G = ClipSynth::Gun;
+  std::vector<SoundClip> guns = {ClipSynth::gunshot(G::Pistol), ClipSynth::gunshot(G::Rifle),
+                                 ClipSynth::gunshot(G::Shotgun), ClipSynth::gunshot(G::Heavy)};
+  for (std::size_t i = 0; i < guns.size(); ++i)
+    for (std::size_t j = i + 1; j < guns.size(); ++j)
+      EXPECT_NE(*guns[i].samples, *guns[j].samples) << i << " vs " << j;
+  EXPECT_GT(guns[3].lengthSeconds(), guns[0].lengthSeconds()) << "the heavy gun rings longer";
+}
+
+// A loop's end runs into its start: the jump across the seam is no bigger than the largest
+// step inside the clip, and the clip has energy all the way through.
+TEST(ClipSynth, LoopingClipsJoinSeamlesslyAndNeverGoSilent) {
+  for (const SoundClip& c : {ClipSynth::engineHum(), ClipSynth::music()}) {
+    const std::vector<float>& s = *c.samples;
+    float largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+      largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << c.name;
+    const std::size_t quarter = s.size() / 4;
+    for (int q = 0; q < 4; ++q) {
+      std::vector<float> part(s.begin() + static_cast<long>(q * quarter),
+                              s.begin() + static_cast<long>((q + 1) * quarter));
+      EXPECT_GT(rms(part), 0.03) << c.name << " quarter " << q;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wb

@@ -1,0 +1,164 @@
+#include "platform/window/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/window/RenderFixture.h"
+
+namespace wb {
+namespace {
+
+const Color kRed = Color::rgb(230, 30, 30);
+const Color kBlue = Color::rgb(30, 60, 230);
+
+// A camera at the origin looking along +Z (60 degree vertical field of view) and unlit,
+// fog-free materials, so a pixel's colour is exactly its object's.
+struct SceneRender : RenderFixture {
+  Camera* camera = nullptr;
+  void build(std::function<void(Scene&)> more) {
+    start([&, more](Scene& s) {
+      camera = &s.create("Camera").add<Camera>();
+      camera->fieldOfView = 60;
+      more(s);
+    });
+  }
+  static MeshRenderer& mesh(Scene& s, const std::string& name, Primitive p, Color c, Vec3 at,
+                            SceneObject* parent = nullptr) {
+    SceneObject& o = s.create(name, parent);
+    o.localPosition = at;
+    auto& m = o.add<MeshRenderer>();
+    m.primitive = p;
+    m.material->color = c;
+    m.material->unlit = true;
+    return m;
+  }
+  // Where a point lands on a width x height screen through a camera at the origin looking
+  // along +Z: the pinhole projection, written out independently of the renderer.
+  static Vec2 project(Vec3 p, float fovDegrees, int width, int height) {
+    float t = std::tan(fovDegrees * 0.5f * kDegToRad);
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    float ndcX = p.x / (p.z * t * aspect), ndcY = p.y / (p.z * t);
+    return {(ndcX * 0.5f + 0.5f) * width, (0.5f - ndcY * 0.5f) * height};
+  }
+};
+
+TEST_F(SceneRender, ObjectInFrontOfTheCameraIsDrawnWhereTheProjectionPutsIt) {
+  const Vec3 at{2, 1, 10};
+  build([&](Scene& s) { mesh(s, "Box", Primitive::Box, kRed, at); });
+  Pixels px = render(1280, 720);
+  Vec2 centre = project(at, 60, 1280, 720);
+  EXPECT_TRUE(Pixels::near(px.at(centre.x, centre.y), kRed))
+      << printColor(px.at(centre.x, centre.y));
+  // A 1 m box at 10 m spans about 62 pixels of 720: just past its edge is background.
+  Vec2 right = project(at + Vec3{0.5f, 0, -0.5f}, 60, 1280, 720);
+  EXPECT_FALSE(Pixels::near(px.at(right.x + 6, centre.y), kRed));
+  EXPECT_TRUE(Pixels::near(px.at(right.x - 6, centre.y), kRed));
+  Vec2 mirrored = project({-at.x, at.y, at.z}, 60, 1280, 720);
+  EXPECT_FALSE(Pixels::near(px.at(mirrored.x, mirrored.y), kRed)) << "not on the other side";
+}
+
+TEST_F(SceneRender, ObjectUnderAnInactiveParentIsNotDrawn) {
+  SceneObject* group = nullptr;
+  build([&](Scene& s) {
+    group = &s.create("Group");
+    mesh(s, "Box", Primitive::Box, kRed, {0, 0, 5}, group);
+  });
+  EXPECT_TRUE(Pixels::near(render(640, 360).at(320, 180), kRed));
+  group->setActive(false);
+  EXPECT_FALSE(Pixels::near(render(640, 360).at(320, 180), kRed));
+}
+
+TEST_F(SceneRender, NearerObjectHidesTheOneBehindInEitherDrawOrder) {
+  for (bool nearFirst : {true, false}) {
+    build([&](Scene& s) {
+      if (nearFirst) mesh(s, "Near", Primitive::Sphere, kBlue, {0, 0, 4});
+      mesh(s, "Far", Primitive::Box, kRed, {0, 0, 8}).object().localScale = {3, 3, 3};
+      if (!nearFirst) mesh(s, "Near", Primitive::Sphere, kBlue, {0, 0, 4});
+    });
+    Pixels px = render(640, 360);
+    EXPECT_TRUE(Pixels::near(px.at(320, 180), kBlue)) << "near first: " << nearFirst;
+    EXPECT_TRUE(Pixels::near(px.at(320, 180 - 60), kRed)) << "the far box around it";
+  }
+}
+
+TEST_F(SceneRender, InsideFacesAreCulledSoACameraInsideABoxSeesPast) {
+  build([&](Scene& s) {
+    mesh(s, "Shell", Primitive::Box, kRed, {0, 0, 0}).object().localScale = {4, 4, 4};
+    mesh(s, "Beyond", Primitive::Box, kBlue, {0, 0, 10});
+  });
+  Pixels px = render(640, 360);
+  EXPECT_TRUE(Pixels::near(px.at(320, 180), kBlue)) << printColor(px.at(320, 180));
+}
+
+TEST_F(SceneRender, FacesTowardsTheLightAreBrighterThanFacesAway) {
+  build([&](Scene& s) {
+    SceneObject& sun = s.create("Sun");
+    sun.localRotation = Quat::lookRotation(Vec3{-1, -1, 0}.normalized());  // from +X, above
+    Light& l = sun.add<Light>();
+    l.fogStart = 1000, l.fogEnd = 2000;
+    MeshRenderer& m = mesh(s, "Box", Primitive::Box, Color::rgb(200, 200, 200), {0, 0, 6});
+    m.material->unlit = false;
+    m.object().localRotation = Quat::euler(0, 45);  // two faces towards the camera
+  });
+  Pixels px = render(640, 360);
+  Vec2 leftFace = project({-0.3f, 0, 6}, 60, 640, 360);
+  Vec2 rightFace = project({0.3f, 0, 6}, 60, 640, 360);
+  Color l = px.at(leftFace.x, leftFace.y), r = px.at(rightFace.x, rightFace.y);
+  EXPECT_GT(r.r, l.r + 0.15f) << "lit " << printColor(r) << " vs shaded " << printColor(l);
+}
+
+TEST_F(SceneRender, OrthographicCameraShowsTwiceItsSizeInWorldUnitsTopToBottom) {
+  SpriteRenderer* sprite = nullptr;
+  build([&](Scene& s) {
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    SceneObject& o = s.create("Sprite");
+    o.localPosition = {0, 0, 10};
+    sprite = &o.add<SpriteRenderer>();
+    sprite->sprite.size = {500, 250};  // 5 x 2.5 units: half the view's 10 units high
+    sprite->color = kRed;
+  });
+  Pixels px = render(1280, 720);
+  // 2.5 of 10 units high is 180 pixels; 5 units wide is 360 pixels at 72 pixels a unit.
+  EXPECT_TRUE(Pixels::near(px.at(640 - 175, 360), kRed));
+  EXPECT_FALSE(Pixels::near(px.at(640 - 185, 360), kRed));
+  EXPECT_TRUE(Pixels::near(px.at(640, 360 + 85), kRed));
+  EXPECT_FALSE(Pixels::near(px.at(640, 360 + 95), kRed));
+}
+
+TEST_F(SceneRender, NoMainCameraDrawsNoWorld) {
+  build([&](Scene& s) {
+    camera->isMain = false;
+    mesh(s, "Box", Primitive::Box, kRed, {0, 0, 5});
+  });
+  EXPECT_FALSE(Pixels::near(render(320, 180).at(160, 90), kRed));
+}
+
+TEST(MainCamera, IsTheActiveEnabledMainCameraOfHighestDepth) {
+  Engine engine(RenderFixture::config());
+  Camera *low = nullptr, *high = nullptr, *notMain = nullptr;
+  SceneObject* highObject = nullptr;
+  engine.scenes().add("S", [&](Scene& s) {
+    low = &s.create("Low").add<Camera>();
+    highObject = &s.create("High");
+    high = &highObject->add<Camera>();
+    high->depth = 2;
+    notMain = &s.create("Overlay").add<Camera>();
+    notMain->depth = 5;
+    notMain->isMain = false;
+  });
+  engine.startScene("S");
+  EXPECT_EQ(Camera::main(engine.scene()), high);
+  highObject->setActive(false);
+  EXPECT_EQ(Camera::main(engine.scene()), low);
+  low->setEnabled(false);
+  EXPECT_EQ(Camera::main(engine.scene()), nullptr);
+}
+
+}  // namespace
+}  // namespace wb

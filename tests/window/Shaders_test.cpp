@@ -1,0 +1,72 @@
+#include "platform/window/Shaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/window/GlProgram.h"
+#include "tests/window/RenderFixture.h"
+
+namespace wb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Stage {
+  const char* extension;
+  const char* ShaderSource::*text;
+};
+constexpr Stage kStages[] = {{"vert", &ShaderSource::vertex}, {"frag", &ShaderSource::fragment}};
+
+// Compiles one stage with the reference compiler; returns its messages when it fails.
+std::string validate(const std::string& text, const std::string& file) {
+  fs::path path = fs::temp_directory_path() / file;
+  std::ofstream(path) << text;
+  std::string command = "glslangValidator " + path.string() + " 2>&1";
+  std::string output;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) output += buf;
+    int status = pclose(p);
+    fs::remove(path);
+    return status == 0 ? "" : output.empty() ? "failed" : output;
+  }
+  return "could not run glslangValidator";
+}
+
+TEST(Shaders, EveryProgramCompilesAsGlsl330CoreAndAsGlslEs300) {
+  if (std::system("glslangValidator --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "glslangValidator is not installed (Debian: glslang-tools)";
+  ASSERT_FALSE(shaderSources().empty());
+  for (const ShaderSource& s : shaderSources())
+    for (GlslDialect d : {GlslDialect::Core330, GlslDialect::Es300})
+      for (const Stage& stage : kStages) {
+        std::string file = std::string("wb_") + s.name +
+                           (d == GlslDialect::Es300 ? "_es." : "_core.") + stage.extension;
+        EXPECT_EQ(validate(withVersion(s.*(stage.text), d), file), "") << file;
+      }
+}
+
+TEST(Shaders, VersionLineComesFirstWithEsPrecision) {
+  std::string es = withVersion("void main() {}", GlslDialect::Es300);
+  EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u);
+  EXPECT_NE(es.find("precision highp float;"), std::string::npos);
+  EXPECT_EQ(withVersion("x", GlslDialect::Core330), "#version 330 core\nx");
+  EXPECT_EQ(shaderSource("no such shader"), nullptr);
+}
+
+using LiveShaders = RenderFixture;
+
+TEST_F(LiveShaders, EveryProgramBuildsInTheRunningContext) {
+  for (const ShaderSource& s : shaderSources()) {
+    GlProgram p;
+    std::string error;
+    EXPECT_TRUE(p.build(s, GlslDialect::Core330, error)) << error;
+  }
+}
+
+}  // namespace
+}  // namespace wb

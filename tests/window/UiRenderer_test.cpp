@@ -1,0 +1,179 @@
+#include "platform/window/UiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiLayout.h"
+#include "tests/window/RenderFixture.h"
+
+namespace wb {
+namespace {
+
+const Color kBackground = Color::rgb(20, 20, 30);
+const Color kButtonColor = Color::rgb(40, 160, 90);
+const Color kWhite{1, 1, 1, 1};
+
+// A 1920 x 1080 reference canvas with a full-screen dark backdrop; elements are placed in
+// reference units and checked in the pixels of the rendered screen.
+struct UiRender : RenderFixture {
+  SceneObject* canvas = nullptr;
+
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (!gl) return;
+    start([&](Scene& s) {
+      canvas = &s.create("Canvas");
+      canvas->add<Canvas>();
+      canvas->add<RectTransform>().fill();
+      element("Backdrop", {0, 0}, {1920, 1080}).add<Image>().color = kBackground;
+    });
+  }
+  SceneObject& element(const std::string& name, Vec2 topLeft, Vec2 size,
+                       SceneObject* parent = nullptr) {
+    SceneObject& o = engine.scene().create(name, parent ? parent : canvas);
+    o.add<RectTransform>().at({0, 0}, topLeft, size);
+    return o;
+  }
+  SceneObject& button(const std::string& caption, Vec2 topLeft, Vec2 size) {
+    SceneObject& b = element("Button", topLeft, size);
+    Image& img = b.add<Image>();
+    img.color = kButtonColor;
+    img.cornerRadius = 20;
+    b.add<Button>().targetGraphic = &img;
+    SceneObject& text = engine.scene().create("Text", &b);
+    text.add<RectTransform>().fill();
+    TextLabel& t = text.add<TextLabel>();
+    t.text = caption;
+    t.fontSize = 60;
+    t.color = kWhite;
+    return b;
+  }
+  Rect screenRect(SceneObject& o) { return *UiLayout::rectOf(o, engine.screenSize()); }
+};
+
+TEST_F(UiRender, ButtonFillsItsRectangleWithItsColourAndItsLabelDrawsWhiteText) {
+  SceneObject& b = button("PLAY", {660, 440}, {600, 200});
+  Pixels px = render(1280, 720);
+  Rect r = screenRect(b);
+  // Just inside the left edge, clear of the centred caption and the rounded corners.
+  EXPECT_TRUE(Pixels::near(px.at(r.x + 20, r.y + r.h / 2), kButtonColor))
+      << printColor(px.at(r.x + 20, r.y + r.h / 2));
+  EXPECT_TRUE(Pixels::near(px.at(r.x - 10, r.y + r.h / 2), kBackground)) << "nothing outside";
+  int textPixels = px.count(r, kWhite, 0.1f);
+  EXPECT_GT(textPixels, 300) << "the caption is drawn";
+  EXPECT_EQ(px.count({0, 0, 1280, r.y - 12}, kWhite, 0.1f), 0) << "and only inside the button";
+}
+
+TEST_F(UiRender, ButtonTintFollowsPressedAndDisabledStates) {
+  SceneObject& b = button("", {660, 440}, {600, 200});
+  Button& button = *b.get<Button>();
+  render(1280, 720);
+  Rect r = screenRect(b);
+  auto centre = [&] { return render(1280, 720).at(r.x + r.w / 2, r.y + r.h / 2); };
+  Color normal = centre();
+  button.pressed = true;
+  Color pressed = centre();
+  EXPECT_NEAR(pressed.g, normal.g * button.pressedTint.g, 0.02f);
+  button.pressed = false;
+  button.interactable = false;
+  Color disabled = centre();
+  EXPECT_LT(disabled.g, normal.g * 0.8f) << "disabled tint darkens and fades";
+}
+
+TEST_F(UiRender, TextIsRenderedAtFontSizeTimesCanvasScale) {
+  SceneObject& label = element("Label", {0, 0}, {1920, 1080});
+  TextLabel& t = label.add<TextLabel>();
+  t.text = "H";
+  t.fontSize = 200;
+  auto glyphHeight = [&](int w, int h) {
+    Pixels px = render(w, h);
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      if (px.count({0, static_cast<float>(y), static_cast<float>(w), 1}, kWhite, 0.3f) > 0)
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    return bottom - top + 1;
+  };
+  int full = glyphHeight(1920, 1080);
+  int half = glyphHeight(960, 540);
+  EXPECT_NEAR(full, 146, 6) << "a capital H is about 0.73 em in this font";
+  EXPECT_NEAR(half, full / 2.0, 2) << "half the screen, half the pixels";
+}
+
+TEST_F(UiRender, TextAlignsLeftCentreAndRightInsideItsRectangle) {
+  struct Case {
+    TextAlign align;
+    float expectedLeft;  // screen pixels at 1920 x 1080
+  };
+  for (const Case& c :
+       {Case{TextAlign::Left, 200}, Case{TextAlign::Right, 1700}, Case{TextAlign::Center, 950}}) {
+    SceneObject& label = element("Label", {200, 400}, {1520, 200});
+    TextLabel& t = label.add<TextLabel>();
+    t.text = "I";
+    t.fontSize = 120;
+    t.align = c.align;
+    Pixels px = render(1920, 1080);
+    int left = -1;
+    for (int x = 0; x < 1920 && left < 0; ++x)
+      if (px.count({static_cast<float>(x), 400, 1, 200}, kWhite, 0.3f) > 0) left = x;
+    EXPECT_NEAR(left, c.expectedLeft, 25) << static_cast<int>(c.align);
+    engine.scene().destroy(label);
+    engine.frame(1.0 / 60);
+  }
+}
+
+TEST_F(UiRender, SliderFillsByItsNormalizedValue) {
+  SceneObject& o = element("Bar", {160, 500}, {1600, 40});
+  Slider& s = o.add<Slider>();
+  s.minValue = 0, s.maxValue = 200;
+  s.setValue(50);
+  s.fillColor = Color::rgb(250, 60, 60);
+  s.backgroundColor = Color::rgb(60, 60, 250);
+  Pixels px = render(1920, 1080);
+  EXPECT_TRUE(Pixels::near(px.at(160 + 1600 * 0.20f, 520), s.fillColor));
+  EXPECT_TRUE(Pixels::near(px.at(160 + 1600 * 0.30f, 520), s.backgroundColor));
+  EXPECT_TRUE(Pixels::near(px.at(160 + 1600 * 0.90f, 520), s.backgroundColor));
+}
+
+TEST_F(UiRender, ImageFillAmountKeepsOnlyTheLeftPart) {
+  SceneObject& o = element("Fill", {200, 200}, {1000, 300});
+  Image& img = o.add<Image>();
+  img.color = Color::rgb(250, 200, 40);
+  img.fillAmount = 0.4f;
+  Pixels px = render(1920, 1080);
+  EXPECT_TRUE(Pixels::near(px.at(200 + 1000 * 0.35f, 350), img.color));
+  EXPECT_TRUE(Pixels::near(px.at(200 + 1000 * 0.45f, 350), kBackground));
+}
+
+TEST_F(UiRender, KnownSpriteDrawsItsShapeAndUnknownNamesDrawTheWholeRectangle) {
+  SceneObject& star = element("Star", {200, 200}, {400, 400});
+  Image& a = star.add<Image>();
+  a.sprite.name = "star";
+  a.color = Color::rgb(255, 210, 60);
+  SceneObject& other = element("Other", {1000, 200}, {400, 400});
+  Image& b = other.add<Image>();
+  b.sprite.name = "no_such_sprite";
+  b.color = Color::rgb(90, 200, 250);
+  Pixels px = render(1920, 1080);
+  EXPECT_TRUE(Pixels::near(px.at(400, 400), a.color)) << "the star's centre";
+  EXPECT_TRUE(Pixels::near(px.at(215, 585), kBackground)) << "a corner outside the star";
+  EXPECT_TRUE(Pixels::near(px.at(1200, 400), b.color));
+  EXPECT_TRUE(Pixels::near(px.at(1200, 220), b.color)) << "unknown: the rectangle, edge to edge";
+}
+
+TEST_F(UiRender, RoundedCornersLeaveTheCornerPixelUncovered) {
+  SceneObject& o = element("Card", {400, 300}, {800, 400});
+  Image& img = o.add<Image>();
+  img.color = Color::rgb(230, 230, 240);
+  img.cornerRadius = 80;
+  Pixels px = render(1920, 1080);
+  EXPECT_FALSE(Pixels::near(px.at(402, 302), img.color, 0.1f)) << "cut corner";
+  EXPECT_TRUE(Pixels::near(px.at(480, 380), img.color)) << "inside the rounding";
+  EXPECT_TRUE(Pixels::near(px.at(800, 302), img.color)) << "straight top edge";
+}
+
+}  // namespace
+}  // namespace wb
