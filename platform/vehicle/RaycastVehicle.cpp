@@ -172,6 +172,20 @@ float RaycastVehicle::forwardSpeed() const {
   return parts_->chassis.getLinearVelocity().dot(v.getForwardVector());
 }
 
+std::optional<FieldValue> RaycastVehicle::property(std::string_view name) const {
+  const Vec3 p = object().position();
+  if (name == "position.x") return static_cast<double>(p.x);
+  if (name == "position.y") return static_cast<double>(p.y);
+  if (name == "position.z") return static_cast<double>(p.z);
+  if (name == "yaw") {
+    const Vec3 f = object().forward();
+    return static_cast<double>(std::atan2(f.x, f.z) * kRadToDeg);
+  }
+  if (name == "speed") return static_cast<double>(forwardSpeed());
+  if (name == "wheelsOnGround") return static_cast<std::int64_t>(wheelsOnGround());
+  return std::nullopt;
+}
+
 int RaycastVehicle::wheelsOnGround() const {
   if (!simulated()) return 0;
   int n = 0;

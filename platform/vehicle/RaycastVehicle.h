@@ -68,6 +68,10 @@ class RaycastVehicle : public Behaviour {
   void OnDisable() override;
   void Update() override;
 
+  // For scenarios: "position.x", "position.y", "position.z" (world metres), "yaw" (degrees,
+  // 0 along +Z, 90 along +X), "speed" (forward, m/s) and "wheelsOnGround".
+  std::optional<FieldValue> property(std::string_view name) const override;
+
   // Speed along the car's forward axis (negative when reversing).
   float forwardSpeed() const;
   float steeringAngle() const { return steer_; }

@@ -1,0 +1,381 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio/SoundSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEventRelay.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/SoundSynth.h"
+#include "scenes/UiKit.h"
+#include "scenes/VehicleContent.h"
+#include "scenes/VehicleModels.h"
+#include "scenes/VehicleScenes.h"
+#include "shop/MouseOrbitScript.h"
+#include "shop/VehiclePrices.h"
+#include "shop/VehicleSelection.h"
+#include "vehiclerun/GarageMenuScript.h"
+#include "vehiclerun/RunLevelSelection.h"
+
+namespace wb {
+namespace {
+
+using ui::Place;
+using vehiclemodel::prop;
+namespace palette = ui::palette;
+
+constexpr Vec3 kFocus{0, 0.9f, 0};  // what the showroom camera circles
+
+SoundClip click() {
+  return synth::tone("click", 1800, 1200, 0.05f);
+}
+
+TextLabel& text(SceneObject& o) {
+  return *o.get<TextLabel>();
+}
+
+// Everything the garage's builders share: the screens (panel and behaviour object each), the
+// cameras, the showroom's models and the layer for loading panels.
+struct Garage {
+  SceneObject* canvas = nullptr;
+  SceneObject* overlays = nullptr;
+  SceneObject* menuPanel = nullptr;
+  SceneObject* menuScript = nullptr;
+  SceneObject* shopPanel = nullptr;
+  SceneObject* shopScript = nullptr;
+  SceneObject* levelPanel = nullptr;
+  SceneObject* levelScript = nullptr;
+  SceneObject* garageCamera = nullptr;
+  SceneObject* showroomCamera = nullptr;
+  std::vector<SceneObject*> models;
+};
+
+void buildHall(Scene& scene) {
+  SceneObject& lamp = scene.create("Lamp");
+  lamp.localRotation = Quat::euler(58, 150);
+  Light& light = lamp.add<Light>();
+  light.color = Color::rgb(255, 246, 236);
+  light.ambient = Color::rgb(96, 100, 118);
+  light.fogColor = Color::rgb(28, 30, 38);
+  light.fogStart = 30;
+  light.fogEnd = 90;
+
+  SceneObject& hall = scene.create("Hall");
+  SceneObject& floor =
+      prop(scene, hall, "Floor", Primitive::Plane, {0, 0, 0}, {8, 1, 8}, Color::rgb(62, 64, 72));
+  floor.get<MeshRenderer>()->material->texture = "grid";
+  prop(scene, hall, "BackWall", Primitive::Box, {0, 6, 18}, {60, 12, 0.5f}, Color::rgb(44, 48, 60));
+  prop(scene, hall, "LeftWall", Primitive::Box, {-20, 6, 0}, {0.5f, 12, 40},
+       Color::rgb(40, 44, 56));
+  prop(scene, hall, "RightWall", Primitive::Box, {20, 6, 0}, {0.5f, 12, 40},
+       Color::rgb(40, 44, 56));
+  for (int i = 0; i < 5; ++i) {
+    SceneObject& strip =
+        prop(scene, hall, "LightStrip" + std::to_string(i), Primitive::Box,
+             {-12.0f + 6 * i, 10, 17.6f}, {3.6f, 0.25f, 0.2f}, Color::rgb(255, 226, 170));
+    strip.get<MeshRenderer>()->material->unlit = true;
+  }
+  prop(scene, hall, "Turntable", Primitive::Cylinder, {0, 0.04f, 0}, {7.5f, 0.04f, 7.5f},
+       Color::rgb(150, 154, 166));
+  SceneObject& ring = prop(scene, hall, "Ring", Primitive::Cylinder, {0, 0.02f, 0},
+                           {8.1f, 0.02f, 8.1f}, palette::kAccent);
+  ring.get<MeshRenderer>()->material->unlit = true;
+  for (float x : {-9.0f, 9.0f}) {
+    prop(scene, hall, x < 0 ? "TyreStackL" : "TyreStackR", Primitive::Cylinder, {x, 0.6f, 9},
+         {1.4f, 0.6f, 1.4f}, Color::rgb(26, 26, 28));
+    prop(scene, hall, x < 0 ? "ToolboxL" : "ToolboxR", Primitive::Box, {x * 1.3f, 0.8f, 13},
+         {2.6f, 1.6f, 1.2f}, x < 0 ? palette::kDanger : Color::rgb(60, 110, 200));
+  }
+}
+
+void buildCameras(Scene& scene, Garage& g) {
+  g.garageCamera = &scene.create("GarageCamera");
+  g.garageCamera->localPosition = {5.5f, 2.6f, -8.5f};
+  g.garageCamera->localRotation = Quat::lookRotation(kFocus - g.garageCamera->localPosition);
+  Camera& main = g.garageCamera->add<Camera>();
+  main.fieldOfView = 50;
+  main.clearColor = Color::rgb(24, 26, 34);
+
+  SceneObject& focus = scene.create("ShowroomFocus");
+  focus.localPosition = kFocus;
+  g.showroomCamera = &scene.create("ShowroomCamera");
+  g.showroomCamera->localPosition = kFocus + Quat::euler(14, 215) * Vec3{0, 0, -7.5f};
+  g.showroomCamera->localRotation = Quat::euler(14, 215);
+  Camera& cam = g.showroomCamera->add<Camera>();
+  cam.fieldOfView = 48;
+  cam.clearColor = Color::rgb(24, 26, 34);
+  MouseOrbitScript& orbit = g.showroomCamera->add<MouseOrbitScript>();
+  orbit.target = &focus;
+  orbit.distance = 7.5f;
+  orbit.yMinLimit = 4;
+  orbit.yMaxLimit = 40;
+  g.showroomCamera->setActive(false);
+}
+
+void buildShowroom(Scene& scene, Garage& g, const VehicleRunContent& content) {
+  SceneObject& stand = scene.create("Showroom");
+  for (int k = 0; k < VehicleRunContent::kVehicleCount; ++k) {
+    const VehicleSpec& spec = content.vehicles[static_cast<std::size_t>(k)];
+    vehiclemodel::Model m =
+        vehiclemodel::build(scene, &stand, "Vehicle" + std::to_string(k + 1), spec);
+    m.root->localPosition = {0, vehiclemodel::restHeight(spec) + 0.08f, 0};
+    m.root->localRotation = Quat::euler(0, 30);
+    m.root->setActive(k == 0);
+    g.models.push_back(m.root);
+  }
+}
+
+Garage createScreens(Scene& scene) {
+  Garage g;
+  g.canvas = &ui::canvas(scene, "Canvas");
+  // First in the scene, so it is the relay the showroom camera listens to; under every panel.
+  SceneObject& drag = ui::panel(*g.canvas, "DragArea", Place::fill(), Color{0, 0, 0, 0}, 0, true);
+  drag.add<PointerEventRelay>();
+  auto panel = [&](const char* name, bool active) {
+    SceneObject& p = ui::node(*g.canvas, name, Place::fill());
+    p.setActive(active);
+    return &p;
+  };
+  auto script = [&](const char* name, bool active) {
+    SceneObject& o = scene.create(name);
+    o.setActive(active);
+    o.add<SoundSource>();
+    return &o;
+  };
+  g.menuPanel = panel("GarageMenuPanel", true);
+  g.shopPanel = panel("VehicleSelectionPanel", false);
+  g.levelPanel = panel("RunLevelsPanel", false);
+  g.overlays = &ui::node(*g.canvas, "Overlays", Place::fill());
+  g.menuScript = script("GarageMenuScript", true);
+  g.shopScript = script("VehicleSelectionScript", false);
+  g.levelScript = script("RunLevelSelectionScript", false);
+  return g;
+}
+
+void buildGarageMenu(Garage& g) {
+  GarageMenuScript& m = g.menuScript->add<GarageMenuScript>();
+  m.click = click();
+  m.mainMenuPanel = g.menuPanel;
+  m.mainMenuScript = g.menuScript;
+  m.shopPanel = g.shopPanel;
+  m.shopScript = g.shopScript;
+  m.menuCamera = g.garageCamera;
+
+  SceneObject& p = *g.menuPanel;
+  for (int i = 0; i < 4; ++i)
+    ui::panel(p, "Shade" + std::to_string(i + 1),
+              Place::at(ui::kLeft, 0, 0, 640.0f + 150 * static_cast<float>(i), 1080),
+              Color::rgb(10, 12, 22, 0.22f), 0, false);
+  ui::label(p, "Title", "GARAGE", Place::at(ui::kTopLeft, 150, 200, 900, 160), 140,
+            palette::kAccent, TextAlign::Left, true);
+  ui::label(p, "Tagline", "PICK A RIDE. BEAT THE CLOCK.",
+            Place::at(ui::kTopLeft, 156, 360, 900, 60), 40, palette::kText, TextAlign::Left);
+  SceneObject& chip = ui::panel(p, "Money", Place::at(ui::kTopLeft, 150, 440, 360, 90),
+                                palette::kHudChip, 45, false);
+  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 50, 0, 56, 56), palette::kGold);
+  m.moneyTxt = &text(ui::label(chip, "Amount", "0$", Place::at(ui::kLeft, 220, 0, 230, 70), 48,
+                               palette::kGold, TextAlign::Left, true));
+  ui::button(
+      p, "Showroom", "SHOWROOM", Place::at(ui::kTopLeft, 150, 580, 700, 160),
+      [&m] { m.OpenShop(); }, ui::ButtonStyle::Primary, 72);
+  ui::button(
+      p, "MainMenu", "MAIN MENU", Place::at(ui::kTopLeft, 150, 770, 420, 120),
+      [&m] { m.BackToMainMenu(); }, ui::ButtonStyle::Secondary);
+  m.loading = &ui::loadingPanel(*g.overlays, "GarageLoading", m.loadingbar);
+}
+
+// One vehicle's specification card: its name, drive and four bars scaled to the garage.
+SceneObject& specCard(SceneObject& parent, const VehicleSpec& v, const VehicleRunContent& all) {
+  SceneObject& card =
+      ui::panel(parent, "Specs_" + v.name, Place::at(ui::kLeft, 280, 40, 460, 520), palette::kCard);
+  ui::label(card, "Name", v.name, Place::at(ui::kTop, 0, 60, 400, 70), 56, palette::kText,
+            TextAlign::Center, true);
+  const char* drive = v.drive == VehicleSpec::Drive::All    ? "ALL-WHEEL DRIVE"
+                      : v.drive == VehicleSpec::Drive::Rear ? "REAR-WHEEL DRIVE"
+                                                            : "FRONT-WHEEL DRIVE";
+  ui::label(card, "Drive", drive, Place::at(ui::kTop, 0, 112, 400, 40), 28, palette::kMuted,
+            TextAlign::Center, true);
+  auto acceleration = [](const VehicleSpec& s) {
+    const int driven = s.drive == VehicleSpec::Drive::All ? 4 : 2;
+    return s.tuning.engineForce * static_cast<float>(driven) / s.mass;
+  };
+  float best[4] = {};
+  for (const VehicleSpec& s : all.vehicles) {
+    best[0] = std::max(best[0], s.tuning.topSpeed);
+    best[1] = std::max(best[1], acceleration(s));
+    best[2] = std::max(best[2], s.tuning.frictionSlip);
+    best[3] = std::max(best[3], s.tuning.brakeForce / s.mass);
+  }
+  const float values[4] = {v.tuning.topSpeed, acceleration(v), v.tuning.frictionSlip,
+                           v.tuning.brakeForce / v.mass};
+  const char* names[4] = {"TOP SPEED", "ACCELERATION", "GRIP", "BRAKES"};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 190.0f + 78 * static_cast<float>(i);
+    ui::label(card, std::string("Caption") + std::to_string(i), names[i],
+              Place::at(ui::kTopLeft, 230, y, 380, 40), 28, palette::kMuted, TextAlign::Left, true);
+    Slider& bar = ui::slider(card, std::string("Bar") + std::to_string(i),
+                             Place::at(ui::kTopLeft, 230, y + 40, 380, 18), 0, 1);
+    bar.setValue(best[i] > 0 ? std::clamp(values[i] / best[i], 0.08f, 1.0f) : 0);
+  }
+  ui::label(card, "TopSpeed",
+            std::to_string(static_cast<int>(std::lround(v.tuning.topSpeed * 3.6f))) + " KM/H",
+            Place::at(ui::kBottom, 0, -45, 400, 50), 36, palette::kText, TextAlign::Center, true);
+  return card;
+}
+
+SceneObject& yesNoDialog(SceneObject& parent, const std::string& name, const std::string& title,
+                         const std::string& body) {
+  SceneObject& d = ui::dialog(parent, name, title, {1000, 560});
+  ui::label(ui::card(d), "Body", body, Place::center(0, -20, 900, 70), 44, palette::kMuted);
+  d.setActive(false);
+  return d;
+}
+
+void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
+  VehicleSelection& s = g.shopScript->add<VehicleSelection>();
+  s.click = click();
+  s.SettingsClick = synth::tone("SettingsClick", 900, 900, 0.04f);
+  s.vehcicleselectionPanel = g.shopPanel;
+  s.vehicleSelectionScript = g.shopScript;
+  s.mainMenuPanel = g.menuPanel;
+  s.mainMenuScript = g.menuScript;
+  s.LevelSelectionPanel = g.levelPanel;
+  s.LevelSelectionScript = g.levelScript;
+  s.vcam = g.showroomCamera;
+  s.mcam = g.garageCamera;
+  s.cameraOffset = {0, 1.5f, -6};
+  const std::array<int, 6> prices = VehiclePrices::load(scene.engine().log());
+  for (int k = 0; k < VehicleRunContent::kVehicleCount; ++k)
+    s.vehicleprice.push_back(prices[static_cast<std::size_t>(k)]);
+  s.Vehicle2Price = prices[1];
+  s.Vehicle3Price = prices[2];
+  s.Vehicle4Price = prices[3];
+  s.Vehicle5Price = prices[4];
+  s.Vehicle6Price = prices[5];
+
+  SceneObject& p = *g.shopPanel;
+  SceneObject& top = ui::panel(p, "TopBar", Place::at(ui::kTop, 0, 70, 1920, 140),
+                               Color::rgb(10, 12, 22, 0.6f), 0, false);
+  ui::label(top, "Title", "SHOWROOM", Place::at(ui::kLeft, 330, 0, 600, 100), 72, palette::kText,
+            TextAlign::Left, true);
+  SceneObject& chip = ui::panel(top, "Money", Place::at(ui::kRight, -560, 0, 340, 90),
+                                palette::kHudChip, 45, false);
+  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 50, 0, 56, 56), palette::kGold);
+  s.totalEarningTxt = &text(ui::label(chip, "Amount", "", Place::at(ui::kLeft, 210, 0, 220, 70), 46,
+                                      palette::kGold, TextAlign::Left, true));
+  ui::button(
+      top, "Reward", "+$50", Place::at(ui::kRight, -290, 0, 180, 96), [&s] { s.GiveReward(); },
+      ui::ButtonStyle::Good, 44);
+  ui::iconButton(
+      top, "Ad", "play", Place::at(ui::kRight, -110, 0, 96, 96), [&s] { s.showAd(); },
+      ui::ButtonStyle::Secondary);
+
+  for (int k = 0; k < VehicleRunContent::kVehicleCount; ++k) {
+    const VehicleSpec& spec = content.vehicles[static_cast<std::size_t>(k)];
+    SceneObject& specs = specCard(p, spec, content);
+    SceneObject& name =
+        ui::label(p, "Name_" + spec.name, spec.name, Place::at(ui::kBottom, 0, -330, 900, 110), 96,
+                  palette::kText, TextAlign::Center, true);
+    specs.setActive(k == 0);
+    name.setActive(k == 0);
+    s.vehicleList.push_back(g.models[static_cast<std::size_t>(k)]);
+    s.vehicles.push_back(&name);
+    s.Car_Specs.push_back(&specs);
+  }
+
+  SceneObject& price =
+      ui::panel(p, "Price", Place::at(ui::kBottom, 0, -225, 360, 90), palette::kHudChip, 45, false);
+  s.vehiclepricetxt =
+      &text(ui::label(price, "Amount", std::to_string(prices[0]) + "$",
+                      Place::center(20, 0, 240, 70), 48, palette::kGold, TextAlign::Center, true));
+  s.lockedImage = &ui::image(price, "Lock", "lock", Place::at(ui::kLeft, 50, 0, 56, 56));
+  s.leftButton = &ui::iconButton(p, "Left", "arrow_left",
+                                 Place::at(ui::kRight, -1180, 30, 150, 150), [&s] { s.LeftFun(); });
+  s.rightButton = &ui::iconButton(
+      p, "Right", "arrow_right", Place::at(ui::kRight, -150, 30, 150, 150), [&s] { s.RightFun(); });
+  s.backbutton = &ui::button(
+      p, "Back", "BACK", Place::at(ui::kBottomLeft, 190, -100, 300, 120),
+      [&s] { s.BackButtonFun(); }, ui::ButtonStyle::Secondary);
+  s.buyBtn = &ui::button(
+      p, "Buy", "BUY", Place::at(ui::kBottom, 0, -100, 360, 120), [&s] { s.NextBtnFun(); },
+      ui::ButtonStyle::Good, 56);
+  ui::button(
+      p, "Next", "DRIVE", Place::at(ui::kBottomRight, -220, -100, 360, 120),
+      [&s] { s.NextBtnFun(); }, ui::ButtonStyle::Primary, 56);
+
+  SceneObject& buy =
+      yesNoDialog(p, "UnlockDialog", "BUY THIS CAR?", "It is yours to drive for good.");
+  ui::button(
+      ui::card(buy), "Yes", "BUY", Place::at(ui::kBottom, -210, -100, 360, 120),
+      [&s] { s.UnlockYesFun(); }, ui::ButtonStyle::Good);
+  ui::button(
+      ui::card(buy), "No", "NOT NOW", Place::at(ui::kBottom, 210, -100, 360, 120),
+      [&s] { s.UnlockNoBtn(); }, ui::ButtonStyle::Secondary);
+  s.unlockDialog = &buy;
+  SceneObject& cash =
+      yesNoDialog(p, "InsufficientCash", "NOT ENOUGH MONEY", "Finish runs to earn $150 each.");
+  ui::button(ui::card(cash), "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120),
+             [&s] { s.CashOKBtnFun(); });
+  s.insuficientCash = &cash;
+  SceneObject& failed =
+      yesNoDialog(p, "RewardFailed", "NO REWARD", "The reward is not available right now.");
+  ui::button(ui::card(failed), "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120),
+             [&failed] { failed.setActive(false); });
+  s.RewardFailed = &failed;
+
+  s.loading = &ui::loadingPanel(*g.overlays, "ShopLoading", s.loadingbar);
+}
+
+void buildLevelPage(Garage& g, const VehicleRunContent& content) {
+  RunLevelSelection& l = g.levelScript->add<RunLevelSelection>();
+  l.click = click();
+  l.levelCount = static_cast<int>(content.levels.size());
+  l.levelSelectionPanel = g.levelPanel;
+  l.levelSelectionScript = g.levelScript;
+  l.shopPanel = g.shopPanel;
+  l.shopScript = g.shopScript;
+
+  SceneObject& p = *g.levelPanel;
+  ui::panel(p, "Shade", Place::fill(), Color::rgb(10, 12, 22, 0.55f), 0, false);
+  ui::label(p, "Title", "CHOOSE A RUN", Place::at(ui::kTop, 0, 150, 1200, 120), 96, palette::kText,
+            TextAlign::Center, true);
+  ui::label(p, "Subtitle", "Reach the finish before the clock runs out: $150 a run.",
+            Place::at(ui::kTop, 0, 240, 1400, 60), 40, palette::kMuted);
+  const int n = l.levelCount;
+  const float spacing = 330;
+  for (int i = 0; i < n; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * spacing;
+    const std::string number = std::to_string(i + 1);
+    SceneObject& b = ui::button(
+        p, "Level" + number, number, Place::center(x, 0, 280, 280),
+        [&l, number] { l.LoadLevel(number); }, ui::ButtonStyle::Primary, 120);
+    ui::label(
+        b, "Seconds",
+        std::to_string(static_cast<int>(content.levels[static_cast<std::size_t>(i)].seconds)) +
+            " SEC",
+        Place::at(ui::kBottom, 0, -40, 260, 50), 34, palette::kText, TextAlign::Center, true);
+  }
+  ui::button(
+      p, "Back", "BACK", Place::at(ui::kBottomLeft, 190, -100, 300, 120), [&l] { l.BackButton(); },
+      ui::ButtonStyle::Secondary);
+  l.loading = &ui::loadingPanel(*g.overlays, "RunLevelsLoading", l.loadingbar);
+}
+
+}  // namespace
+
+void buildGarageScene(Scene& scene) {
+  const VehicleRunContent content = VehicleRunContent::load(scene.engine().log());
+  Garage g = createScreens(scene);
+  buildHall(scene);
+  buildCameras(scene, g);
+  buildShowroom(scene, g, content);
+  buildGarageMenu(g);
+  buildShop(scene, g, content);
+  buildLevelPage(g, content);
+}
+
+}  // namespace wb

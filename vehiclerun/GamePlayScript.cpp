@@ -1,0 +1,241 @@
+#include "vehiclerun/GamePlayScript.h"
+
+#include <cmath>
+#include <string>
+
+#include "foundation/StoreKeys.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/AppServices.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/TextLabel.h"
+#include "shop/SceneChecks.h"
+
+namespace wb {
+namespace {
+
+constexpr int kCompletionEarning = 150;
+constexpr double kLeaveWait = 2;
+constexpr float kResetLift = 3;
+
+}  // namespace
+
+int GamePlayScript::indexFromStored(int stored, int count) {
+  return stored >= 1 && stored <= count ? stored - 1 : 0;
+}
+
+std::string GamePlayScript::timeLabelFor(float seconds) {
+  return " " + std::to_string(static_cast<long long>(std::trunc(seconds))) + " Sec";
+}
+
+void GamePlayScript::reflect(Reflection& r) {
+  r.ref("pauseMenu", pauseMenu);
+  r.ref("Vehicle", Vehicle);
+  r.ref("target", target);
+  r.ref("CameraTarget", CameraTarget);
+  r.field("isPause", isPause);
+  r.field("gameOver", gameOver);
+  r.field("cameraPosition", cameraPosition);
+  r.field("startPosition", startPosition);
+  r.field("endPosition", endPosition);
+  r.field("mytime", mytime);
+  r.field("timeBarValue", timeBarValue);
+  r.field("totalTime", totalTime);
+  r.field("earning", earning);
+  r.ref("timeRemaning", timeRemaning);
+  r.field("isLevelSeven", isLevelSeven);
+  r.ref("Loading", Loading);
+  r.refs("Spawnpoints", Spawnpoints);
+  r.ref("loaderspawnobj", loaderspawnobj);
+  r.ref("Loader", Loader);
+  r.refs("BicycleList", BicycleList);
+  r.field("levelpref", levelpref);
+  r.field("istart", istart);
+  r.field("checktime", checktime);
+  r.ref("skipintrobtn", skipintrobtn);
+  r.ref("scoreshow", scoreshow);
+  r.field("scoress", scoress);
+  r.ref("totalpoints", totalpoints);
+  r.ref("controllerButtonsPanel", controllerButtonsPanel);
+  r.ref("ObjectiveDialog", ObjectiveDialog);
+
+  r.op("PauseButton", [this] { PauseButton(); });
+  r.op("resumeFunction", [this] { resumeFunction(); });
+  r.op("restart", [this] { restart(); });
+  r.op("Menu", [this] { Menu(); });
+  r.op("skipLevelButtonClick", [this] { skipLevelButtonClick(); });
+  r.op("skipLevelyesButton", [this] { skipLevelyesButton(); });
+  r.op("skipLevelNoButton", [this] { skipLevelNoButton(); });
+  r.op("OkObjectiveDialog", [this] { OkObjectiveDialog(); });
+  r.op("objectiveokbutton", [this] { objectiveokbutton(); });
+  r.op("ResetCar1", [this] { ResetCar1(); });
+  r.op("SettingTootgle", [this] { SettingTootgle(); });
+  r.op("LevelComplete", [this] { LevelComplete(); });
+}
+
+void GamePlayScript::Awake() {
+  instance.set(this);
+  reportUnsetReferences(*this, {"target", "Loader"});
+  setActiveIfSet(controllerButtonsPanel, true);
+}
+
+int GamePlayScript::vehicleIndex() {
+  const int stored = store().getInt(keys::kVehicle);
+  const int count = static_cast<int>(BicycleList.size());
+  const int index = indexFromStored(stored, count);
+  if (index != stored - 1)
+    log().line("GamePlayScript: \"Vehicle\" " + std::to_string(stored) + " is outside 1.." +
+               std::to_string(count) + "; driving vehicle 1");
+  return index;
+}
+
+void GamePlayScript::Start() {
+  istart = true;
+  const int v = vehicleIndex();
+  SceneObject* chosen = v < static_cast<int>(BicycleList.size()) ? BicycleList[v] : nullptr;
+  if (!chosen) log().line("GamePlayScript: BicycleList has no vehicle to drive");
+  target = chosen;
+  levelpref = store().getInt(keys::kLevel);
+  engine().app().setScreenSleep(AppServices::ScreenSleep::Never);
+  Loader = chosen;
+  setActiveIfSet(Loader, true);
+
+  Spawnpoints.clear();
+  if (loaderspawnobj)
+    for (const auto& child : loaderspawnobj->children()) Spawnpoints.push_back(child.get());
+
+  const int stored = store().getInt(keys::kLevel);
+  const int count = static_cast<int>(Spawnpoints.size());
+  const int level = indexFromStored(stored, count);
+  if (level != stored - 1)
+    log().line("GamePlayScript: \"Level\" " + std::to_string(stored) + " is outside 1.." +
+               std::to_string(count) + "; starting at level 1");
+  if (Loader && level < count) {
+    SceneObject* spawn = Spawnpoints[level];
+    SceneObject* pose = spawn->child(0);
+    if (!pose) {
+      log().line("GamePlayScript: start point \"" + spawn->name() +
+                 "\" has no child with its pose; using the start point itself");
+      pose = spawn;
+    }
+    Loader->setPosition(pose->position());
+    Loader->setRotation(pose->rotation());
+  }
+
+  if (timeRemaning) timeRemaning->text = timeLabelFor(mytime);
+  if (totalpoints) totalpoints->text = "/" + std::to_string(scoress);
+  cameraPosition = 1;
+}
+
+void GamePlayScript::Update() {
+  if (target) object().setPosition(target->position());
+}
+
+void GamePlayScript::playClickSound() {
+  playOnOwnSource(*this, click);
+}
+
+void GamePlayScript::PauseButton() {
+  playClickSound();
+  isPause = true;
+  engine().setTimeScale(0);
+  setActiveIfSet(pauseMenu, true);
+}
+
+void GamePlayScript::resumeFunction() {
+  isPause = false;
+  setActiveIfSet(pauseMenu, false);
+  engine().setTimeScale(1);
+}
+
+void GamePlayScript::skipLevelButtonClick() {
+  playClickSound();
+  engine().setTimeScale(0);
+}
+
+void GamePlayScript::skipLevelNoButton() {
+  engine().setTimeScale(1);
+  resumeFunction();
+}
+
+void GamePlayScript::skipLevelyesButton() {
+  engine().setTimeScale(1);
+  endRun(outcome::kLevelSkipped);
+}
+
+void GamePlayScript::OkObjectiveDialog() {
+  istart = true;
+  setActiveIfSet(ObjectiveDialog, false);
+}
+
+void GamePlayScript::objectiveokbutton() {
+  engine().setTimeScale(1);
+}
+
+void GamePlayScript::ResetCar1() {
+  if (!Loader) {
+    log().line("GamePlayScript: ResetCar1 has no vehicle to lift");
+    return;
+  }
+  Loader->setPosition(object().position() + Vec3{0, kResetLift, 0});
+}
+
+void GamePlayScript::SettingTootgle() {}
+
+void GamePlayScript::endRun(const char* outcomeName) {
+  ended_ = true;
+  store().setString(keys::kGameOver, outcomeName);
+  engine().loadScene(sceneNames::kGameOver);
+}
+
+void GamePlayScript::LevelComplete() {
+  store().setInt(keys::kEarning, kCompletionEarning);
+  store().setInt(keys::kTime, static_cast<int>(std::trunc(mytime)));
+  endRun(outcome::kLevelComplete);
+}
+
+void GamePlayScript::TimeOver() {
+  gameOver = true;
+  store().setInt(keys::kEarning, 0);
+  store().setInt(keys::kTime, 0);
+  endRun(outcome::kTimeUp);
+}
+
+void GamePlayScript::restart() {
+  playClickSound();
+  engine().setTimeScale(1);
+  setActiveIfSet(Loading, true);
+  ended_ = true;
+  startRoutine(Wait());
+}
+
+void GamePlayScript::Menu() {
+  isPause = false;
+  playClickSound();
+  engine().setTimeScale(1);
+  const int v = vehicleIndex();
+  if (v < static_cast<int>(BicycleList.size()) && BicycleList[v]) {
+    if (auto* body = BicycleList[v]->get<RigidBody>()) {
+      // Settings are read when a body is enabled.
+      body->isKinematic = true;
+      body->setEnabled(false);
+      body->setEnabled(true);
+    }
+  }
+  setActiveIfSet(Loading, true);
+  ended_ = true;
+  startRoutine(menuWait());
+}
+
+Routine GamePlayScript::Wait() {
+  co_await WaitSeconds{kLeaveWait};
+  engine().loadScene(sceneNames::kGamePlay);
+}
+
+Routine GamePlayScript::menuWait() {
+  co_await WaitSeconds{kLeaveWait};
+  engine().loadScene(sceneNames::kMainMenuSpaced);
+}
+
+}  // namespace wb

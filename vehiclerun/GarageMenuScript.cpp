@@ -1,0 +1,56 @@
+#include "vehiclerun/GarageMenuScript.h"
+
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "shop/SceneChecks.h"
+#include "shop/VehicleShopRules.h"
+
+namespace wb {
+
+void GarageMenuScript::reflect(Reflection& r) {
+  r.ref("mainMenuPanel", mainMenuPanel);
+  r.ref("mainMenuScript", mainMenuScript);
+  r.ref("shopPanel", shopPanel);
+  r.ref("shopScript", shopScript);
+  r.ref("menuCamera", menuCamera);
+  r.ref("moneyTxt", moneyTxt);
+  r.ref("loading", loading);
+  r.ref("loadingbar", loadingbar);
+  r.op("OpenShop", [this] { OpenShop(); });
+  r.op("BackToMainMenu", [this] { BackToMainMenu(); });
+}
+
+void GarageMenuScript::Awake() {
+  reportUnsetReferences(*this);
+}
+
+void GarageMenuScript::OnEnable() {
+  // A run left from its pause menu, or a frozen results screen, may have stopped game time.
+  engine().setTimeScale(1);
+}
+
+void GarageMenuScript::Update() {
+  if (moneyTxt) moneyTxt->text = vehicleshop::moneyPerFrame(store().getInt(keys::kTotalEarning));
+}
+
+void GarageMenuScript::OpenShop() {
+  playOnOwnSource(*this, click);
+  startRoutine(panelSwitch(*this, SwitchWait::gameSeconds(0),
+                           {{menuCamera, false},
+                            {mainMenuPanel, false},
+                            {shopPanel, true},
+                            {shopScript, true},
+                            {mainMenuScript, false}}));
+}
+
+void GarageMenuScript::BackToMainMenu() {
+  playOnOwnSource(*this, click);
+  setActiveIfSet(loading, true);
+  startRoutine(loadWithProgress(*this, sceneNames::kMainMenu, loadingbar, {.scaleFirst = true}));
+}
+
+}  // namespace wb

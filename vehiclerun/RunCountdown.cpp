@@ -1,0 +1,56 @@
+#include "vehiclerun/RunCountdown.h"
+
+#include <cmath>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/TextLabel.h"
+#include "shop/SceneChecks.h"
+#include "vehiclerun/GamePlayScript.h"
+
+namespace wb {
+
+void RunCountdown::reflect(Reflection& r) {
+  r.ref("run", run);
+  r.ref("countdownText", countdownText);
+  r.ref("objectiveDialog", objectiveDialog);
+  r.field("warningSeconds", warningSeconds);
+  r.field("remaining", remaining);
+}
+
+std::string RunCountdown::clockText(float seconds) {
+  const long long whole = seconds <= 0 ? 0 : static_cast<long long>(std::ceil(seconds));
+  const long long s = whole % 60;
+  return std::to_string(whole / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+void RunCountdown::Start() {
+  reportUnsetReferences(*this);
+  remaining = run ? run->mytime : 0;
+  if (objectiveDialog && objectiveDialog->activeInHierarchy()) engine().setTimeScale(0);
+  show();
+}
+
+void RunCountdown::Update() {
+  if (!run || run->ended() || timedOut_) return;
+  if (objectiveDialog && objectiveDialog->activeInHierarchy()) return;
+  remaining -= static_cast<float>(time().deltaTime);
+  if (remaining <= 0) {
+    remaining = 0;
+    timedOut_ = true;
+    show();
+    log().line("TimeUp");
+    run->TimeOver();
+    return;
+  }
+  show();
+}
+
+void RunCountdown::show() {
+  if (!countdownText) return;
+  countdownText->text = clockText(remaining);
+  countdownText->color = remaining <= warningSeconds ? warningColor : normalColor;
+}
+
+}  // namespace wb

@@ -1,0 +1,84 @@
+#include "vehiclerun/RunGameOver.h"
+
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/SaturatingAdd.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "shop/SceneChecks.h"
+#include "vehiclerun/GamePlayScript.h"
+
+namespace wb {
+
+void RunGameOver::reflect(Reflection& r) {
+  r.ref("completePanel", completePanel);
+  r.ref("timeUpPanel", timeUpPanel);
+  r.ref("skippedPanel", skippedPanel);
+  r.ref("earningTxt", earningTxt);
+  r.ref("totalEarningTxt", totalEarningTxt);
+  r.ref("timeTxt", timeTxt);
+  r.ref("levelTxt", levelTxt);
+  r.ref("nextLevelButton", nextLevelButton);
+  r.ref("loading", loading);
+  r.ref("loadingbar", loadingbar);
+  r.field("levelCount", levelCount);
+  r.field("paid", paid);
+  r.op("RunAgain", [this] { RunAgain(); });
+  r.op("NextLevel", [this] { NextLevel(); });
+  r.op("MainMenu", [this] { MainMenu(); });
+}
+
+int RunGameOver::payoutFor(const std::string& outcome, int earning) {
+  return outcome == outcome::kLevelComplete ? earning : 0;
+}
+
+int RunGameOver::level() const {
+  return GamePlayScript::indexFromStored(store().getInt(keys::kLevel), levelCount) + 1;
+}
+
+void RunGameOver::Start() {
+  reportUnsetReferences(*this);
+  engine().setTimeScale(1);
+  const std::string outcome = store().getString(keys::kGameOver);
+  setActiveIfSet(completePanel, outcome == outcome::kLevelComplete);
+  setActiveIfSet(timeUpPanel, outcome == outcome::kTimeUp);
+  setActiveIfSet(skippedPanel, outcome == outcome::kLevelSkipped);
+
+  paid = payoutFor(outcome, store().getInt(keys::kEarning));
+  const int money = saturatingAdd(store().getInt(keys::kTotalEarning), paid);
+  if (paid != 0) store().setInt(keys::kTotalEarning, money);
+
+  if (earningTxt) earningTxt->text = " $ " + std::to_string(paid);
+  if (totalEarningTxt) totalEarningTxt->text = " $ " + std::to_string(money);
+  if (timeTxt)
+    timeTxt->text = outcome == outcome::kLevelComplete
+                        ? GamePlayScript::timeLabelFor(float(store().getInt(keys::kTime)))
+                        : " -";
+  if (levelTxt) levelTxt->text = "LEVEL " + std::to_string(level());
+  setActiveIfSet(nextLevelButton, level() < levelCount);
+}
+
+void RunGameOver::leaveFor(const char* scene) {
+  playOnOwnSource(*this, click);
+  engine().setTimeScale(1);
+  setActiveIfSet(loading, true);
+  startRoutine(loadWithProgress(*this, scene, loadingbar));
+}
+
+void RunGameOver::RunAgain() {
+  leaveFor(sceneNames::kGamePlay);
+}
+
+void RunGameOver::NextLevel() {
+  if (level() >= levelCount) return;
+  store().setInt(keys::kLevel, level() + 1);
+  leaveFor(sceneNames::kGamePlay);
+}
+
+void RunGameOver::MainMenu() {
+  leaveFor(sceneNames::kMainMenuSpaced);
+}
+
+}  // namespace wb

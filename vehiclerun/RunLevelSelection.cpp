@@ -1,0 +1,51 @@
+#include "vehiclerun/RunLevelSelection.h"
+
+#include "foundation/SceneFlow.h"
+#include "foundation/StoreKeys.h"
+#include "platform/content/ContentFile.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "shop/SceneChecks.h"
+
+namespace wb {
+
+void RunLevelSelection::reflect(Reflection& r) {
+  r.field("levelCount", levelCount);
+  r.ref("levelSelectionPanel", levelSelectionPanel);
+  r.ref("levelSelectionScript", levelSelectionScript);
+  r.ref("shopPanel", shopPanel);
+  r.ref("shopScript", shopScript);
+  r.ref("loading", loading);
+  r.ref("loadingbar", loadingbar);
+  r.opText("LoadLevel", [this](const std::string& level) { LoadLevel(level); });
+  r.op("BackButton", [this] { BackButton(); });
+}
+
+void RunLevelSelection::Awake() {
+  reportUnsetReferences(*this);
+}
+
+void RunLevelSelection::LoadLevel(const std::string& text) {
+  std::optional<int> level = parseInt(text);
+  if (!level || *level < 1 || *level > levelCount) {
+    log().line("RunLevelSelection: no run level \"" + text + "\" (levels 1 to " +
+               std::to_string(levelCount) + ")");
+    return;
+  }
+  playOnOwnSource(*this, click);
+  store().setInt(keys::kLevel, *level);
+  setActiveIfSet(loading, true);
+  startRoutine(loadWithProgress(*this, sceneNames::kGamePlay, loadingbar, {.scaleFirst = true}));
+}
+
+void RunLevelSelection::BackButton() {
+  playOnOwnSource(*this, click);
+  startRoutine(panelSwitch(*this, SwitchWait::gameSeconds(0),
+                           {{shopPanel, true},
+                            {shopScript, true},
+                            {levelSelectionPanel, false},
+                            {levelSelectionScript, false}}));
+}
+
+}  // namespace wb

@@ -1,0 +1,27 @@
+#include "vehiclerun/Speedometer.h"
+
+#include <cmath>
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/vehicle/RaycastVehicle.h"
+#include "vehiclerun/GamePlayScript.h"
+
+namespace wb {
+
+void Speedometer::reflect(Reflection& r) {
+  r.ref("run", run);
+  r.ref("speedText", speedText);
+}
+
+std::string Speedometer::kmhText(float metresPerSecond) {
+  return std::to_string(static_cast<int>(std::lround(std::fabs(metresPerSecond) * 3.6f)));
+}
+
+void Speedometer::Update() {
+  if (!speedText || !run || !run->Loader) return;
+  const auto* vehicle = run->Loader->get<RaycastVehicle>();
+  speedText->text = kmhText(vehicle ? vehicle->forwardSpeed() : 0);
+}
+
+}  // namespace wb
