@@ -92,14 +92,17 @@ SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
   SceneObject& card = ui::card(d);
   auto toggle = [&](const std::string& name, const std::string& caption, float dx,
                     std::function<void()> onClick) -> Button* {
-    SceneObject& b = ui::iconButton(card, name, "", Place::center(dx, -10, 200, 200),
-                                    std::move(onClick), ui::ButtonStyle::Secondary);
-    Button* button = b.get<Button>();
-    // The switch's image is its icon, which shows the setting.
-    button->targetGraphic = b.findChild("Icon")->get<Image>();
+    const Place at = Place::center(dx, -10, 200, 200);
+    ui::panel(card, name + "Back", at, palette::kNeutral, 100, false);
+    // The switch's own image is its icon, which shows the setting.
+    SceneObject& b = ui::image(card, name, "", Place::center(dx, -10, 150, 150));
+    b.get<Image>()->raycastTarget = true;
+    Button& button = b.add<Button>();
+    button.targetGraphic = b.get<Image>();
+    button.onClick.push_back(std::move(onClick));
     ui::label(card, name + "Caption", caption, Place::center(dx, 140, 320, 60), 40, palette::kMuted,
               TextAlign::Center, true);
-    return button;
+    return &button;
   };
   m.musicBtn = toggle("MusicButton", "MUSIC", -180, [&m] { m.MusicController(); });
   m.soundEffectsBtn =
