@@ -34,13 +34,14 @@ void FrameRenderer::drawOverlay(const std::vector<std::string>& lines, Vec2 scre
   // Sized for reading at a glance on a laptop screen and on a phone alike.
   float px = std::clamp(screen.y / 48.0f, 12.0f, 28.0f);
   float lineHeight = px * 1.3f;
-  float width = std::min(screen.x - 16, px * 30);
+  float width = std::min(screen.x - 16, px * 44);
   float height = lineHeight * static_cast<float>(lines.size()) + px;
   batch_.roundedRect({8, 8, width, height}, Color{0.02f, 0.03f, 0.06f, 0.78f}, px * 0.5f);
   float y = 8 + px * 0.5f;
   for (const std::string& line : lines) {
-    batch_.text({8 + px * 0.6f, y, width - px, lineHeight}, line, px, false,
-                Color::rgb(220, 255, 220), TextAlign::Left);
+    // A line never wraps: the overlay is for reading values, not for layout.
+    batch_.text({8 + px * 0.6f, y, 1e6f, lineHeight}, line, px, false, Color::rgb(220, 255, 220),
+                TextAlign::Left);
     y += lineHeight;
   }
 }

@@ -1,0 +1,140 @@
+// Cost of one window frame on the software rasterizer (Mesa llvmpipe): a scene of 200 lit
+// primitives under a full menu screen at 1280 x 720, drawn, swapped and finished. The floor is
+// a frame that only clears and swaps, measured in the same run; `ratio_to_clear` is the frame
+// time over that floor and `ms_per_frame` the frame time itself.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/window/FrameRenderer.h"
+#include "platform/window/GlApi.h"
+#include "platform/window/GlWindow.h"
+#include "scenes/UiKit.h"
+
+namespace wb {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kObjects = 200;
+constexpr int kFloorFrames = 60;
+
+void buildBenchScene(Scene& s) {
+  SceneObject& cam = s.create("Camera");
+  cam.add<Camera>();
+  cam.localPosition = {0, 6, -14};
+  cam.localRotation = Quat::euler(20, 0);
+  s.create("Sun").add<Light>().object().localRotation = Quat::euler(45, 30);
+  const Primitive kinds[] = {Primitive::Box, Primitive::Sphere, Primitive::Capsule,
+                             Primitive::Cylinder};
+  for (int i = 0; i < kObjects; ++i) {
+    SceneObject& o = s.create("Prop" + std::to_string(i));
+    auto& m = o.add<MeshRenderer>();
+    m.primitive = kinds[i % 4];
+    m.material->color = Color::rgb(80 + (i * 37) % 170, 90 + (i * 53) % 150, 100 + (i * 71) % 140);
+    m.material->texture = i % 3 == 0 ? "checker" : "";
+    o.localPosition = {static_cast<float>(i % 20) * 1.6f - 15, 0.6f,
+                       static_cast<float>(i / 20) * 1.8f};
+    o.localRotation = Quat::euler(0, static_cast<float>(i) * 17);
+  }
+  using namespace ui;
+  SceneObject& canvas = ui::canvas(s, "Canvas");
+  SceneObject& card = panel(canvas, "Menu", Place::center(0, 0, 1100, 900));
+  label(card, "Title", "SELECT LEVEL", Place::at(kTop, 0, 80, 1000, 110), 84, palette::kAccent,
+        TextAlign::Center, true);
+  for (int i = 0; i < 12; ++i)
+    button(card, "Level" + std::to_string(i + 1), std::to_string(i + 1),
+           Place::at(kTop, -375 + static_cast<float>(i % 4) * 250,
+                     220 + static_cast<float>(i / 4) * 170, 200, 140),
+           {}, i < 8 ? ButtonStyle::Good : ButtonStyle::Secondary, 60);
+  slider(card, "Progress", Place::at(kBottom, 0, -170, 900, 32), 0, 100).setValue(60);
+  button(card, "Back", "BACK", Place::at(kBottom, -220, -40, 380, 110), {}, ButtonStyle::Secondary);
+  button(card, "Play", "PLAY", Place::at(kBottom, 220, -40, 380, 110));
+  for (int i = 0; i < 6; ++i)
+    iconButton(canvas, "Icon" + std::to_string(i), i % 2 ? "sound_on" : "music_on",
+               Place::at(kTopRight, -60 - static_cast<float>(i) * 150, 60, 120, 120));
+  label(canvas, "Money", "$ 12,450", Place::at(kTopLeft, 60, 60, 420, 90), 60, palette::kGold,
+        TextAlign::Left, true);
+}
+
+// A hidden 1280 x 720 window with the renderer and the benchmark scene, made once.
+struct Bench {
+  GlWindow window;
+  std::unique_ptr<FrameRenderer> renderer;
+  std::unique_ptr<Engine> engine;
+  std::string error;
+
+  Bench() {
+    GlWindow::Options o;
+    o.width = kWidth, o.height = kHeight, o.hidden = true;
+    if (!window.open(o, error)) return;
+    renderer = std::make_unique<FrameRenderer>();
+    if (!renderer->init(GlWindow::dialect(), GlWindow::fontPath(), error)) {
+      renderer.reset();
+      return;
+    }
+    EngineConfig c;
+    c.store = std::make_unique<MemorySettingsStore>();
+    c.screenSize = {kWidth, kHeight};
+    engine = std::make_unique<Engine>(std::move(c));
+    engine->scenes().add("Bench", buildBenchScene);
+    engine->startScene("Bench");
+    engine->frame(1.0 / 60);
+  }
+  void clearFrame() {
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.1f, 0.1f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.swap();
+    glFinish();
+  }
+  void fullFrame() {
+    renderer->render(engine->scene(), kWidth, kHeight);
+    window.swap();
+    glFinish();
+  }
+  static Bench& get() {
+    static Bench bench;
+    return bench;
+  }
+};
+
+double secondsOf(void (Bench::*frame)(), Bench& b, int frames) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) (b.*frame)();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+  Bench& b = Bench::get();
+  if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
+  for (auto _ : state) b.clearFrame();
+  state.counters["ms_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
+
+void BM_Frame200PrimitivesAndMenu(benchmark::State& state) {
+  Bench& b = Bench::get();
+  if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
+  b.fullFrame();  // glyphs and sprite textures are made on the first frame
+  double floor = secondsOf(&Bench::clearFrame, b, kFloorFrames);
+  double total = 0;
+  for (auto _ : state) total += secondsOf(&Bench::fullFrame, b, 1);
+  double perFrame = total / static_cast<double>(state.iterations());
+  state.counters["ms_per_frame"] = perFrame * 1e3;
+  state.counters["clear_ms"] = floor * 1e3;
+  state.counters["ratio_to_clear"] = perFrame / floor;
+}
+BENCHMARK(BM_Frame200PrimitivesAndMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace wb
