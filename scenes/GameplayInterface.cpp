@@ -29,34 +29,34 @@ TextLabel* labelOf(SceneObject& o) {
 TextLabel& chip(SceneObject& parent, const std::string& name, const std::string& caption,
                 const Place& place, Color valueColor = palette::kText) {
   SceneObject& card = ui::panel(parent, name, place, palette::kHudChip, 22, false);
-  ui::label(card, "Caption", caption, Place::at(ui::kTop, 0, 26, place.size.x - 20, 34), 26,
+  ui::label(card, "Caption", caption, Place::at(ui::kTop, 0, 12, place.size.x - 20, 34), 26,
             palette::kMuted, TextAlign::Center, true);
   return *labelOf(ui::label(card, "Value", "0",
-                            Place::at(ui::kBottom, 0, -40, place.size.x - 20, 64), 52, valueColor,
+                            Place::at(ui::kBottom, 0, -8, place.size.x - 20, 64), 52, valueColor,
                             TextAlign::Center, true));
 }
 
 void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& counter) {
   SceneObject& bar = ui::node(canvas, "TopBar", Place::fill());
   m.ScoreText =
-      &chip(bar, "Score", "SCORE", Place::at(ui::kTopLeft, 130, 70, 220, 120), palette::kGold);
+      &chip(bar, "Score", "SCORE", Place::at(ui::kTopLeft, 40, 36, 220, 120), palette::kGold);
   counter.killedEnemiesText =
-      &chip(bar, "Kills", "KILLS", Place::at(ui::kTopLeft, 370, 70, 220, 120));
+      &chip(bar, "Kills", "KILLS", Place::at(ui::kTopLeft, 280, 36, 220, 120));
   counter.enemyCountText = &chip(bar, "Enemies", "ENEMIES",
-                                 Place::at(ui::kTopLeft, 610, 70, 220, 120), palette::kDanger);
+                                 Place::at(ui::kTopLeft, 520, 36, 220, 120), palette::kDanger);
 
   SceneObject& timer =
-      ui::panel(bar, "Timer", Place::at(ui::kTop, 0, 70, 300, 120), palette::kHudChip, 26, false);
-  ui::label(timer, "Caption", "TIME", Place::at(ui::kTop, 0, 26, 280, 34), 26, palette::kMuted,
+      ui::panel(bar, "Timer", Place::at(ui::kTop, 0, 36, 300, 120), palette::kHudChip, 26, false);
+  ui::label(timer, "Caption", "TIME", Place::at(ui::kTop, 0, 12, 280, 34), 26, palette::kMuted,
             TextAlign::Center, true);
   m.timeRemaning =
-      labelOf(ui::label(timer, "TimeRemaning", "", Place::at(ui::kBottom, 0, -40, 280, 64), 56,
+      labelOf(ui::label(timer, "TimeRemaning", "", Place::at(ui::kBottom, 0, -8, 280, 64), 56,
                         palette::kText, TextAlign::Center, true));
   m.waveNoText =
-      &chip(bar, "Wave", "WAVE", Place::at(ui::kTop, 270, 70, 200, 120), palette::kAccent);
+      &chip(bar, "Wave", "WAVE", Place::at(ui::kTop, 280, 36, 200, 120), palette::kAccent);
 
   SceneObject& pause =
-      ui::iconButton(bar, "PauseButton", "pause", Place::at(ui::kTopRight, -90, 80, 120, 120),
+      ui::iconButton(bar, "PauseButton", "pause", Place::at(ui::kTopRight, -40, 36, 120, 120),
                      [&m] { m.PauseButton(); });
   m.pauseBtn = pause.get<Button>();
 }
@@ -65,7 +65,7 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
   SceneObject& buttons = ui::node(canvas, "PlayerButtons", Place::fill());
   m.playerButtonsControls = &buttons;
   SceneObject& heal = ui::iconButton(
-      buttons, "HealButton", "plus", Place::at(ui::kRight, -110, -120, 150, 150),
+      buttons, "HealButton", "plus", Place::at(ui::kLeft, 70, -90, 150, 150),
       [&m] { m.HealPlayer(); }, ui::ButtonStyle::Good);
   m.healButton = &heal;
   SceneObject& badge = ui::panel(heal, "Badge", Place::at(ui::kTopRight, -12, 12, 64, 64),
@@ -75,9 +75,9 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
   ui::label(heal, "Caption", "HEAL", Place::at(ui::kBottom, 0, 34, 160, 40), 30, palette::kText,
             TextAlign::Center, true);
 
-  SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kRight, -330, -120, 260, 150));
-  ui::image(hint, "Hand", "hand", Place::at(ui::kRight, -20, 0, 110, 110), palette::kGold);
-  ui::label(hint, "Text", "TAP TO HEAL", Place::at(ui::kLeft, 80, 0, 180, 80), 30, palette::kGold,
+  SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kLeft, 230, -90, 330, 150));
+  ui::image(hint, "Hand", "hand", Place::at(ui::kLeft, 0, 0, 110, 110), palette::kGold);
+  ui::label(hint, "Text", "TAP TO HEAL", Place::at(ui::kLeft, 120, 0, 210, 80), 30, palette::kGold,
             TextAlign::Center, true);
   hint.setActive(false);
   m.handPointer = &hint;
@@ -124,7 +124,7 @@ void buildEffects(Scene& scene, LevelManagerScript& m) {
 }
 
 void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& arenaTitle) {
-  SceneObject& help = ui::dialog(canvas, "HelpDialogue", arenaTitle, {1200, 720});
+  SceneObject& help = ui::dialog(canvas, "HelpDialogue", arenaTitle, {1200, 760});
   SceneObject& card = ui::card(help);
   const char* lines[] = {"Hold out until the clock runs out.",
                          "Every hit scores, a close headshot +50.", "Tap HEAL when you are hurt.",
@@ -133,7 +133,7 @@ void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& ar
     ui::label(card, "Line" + std::to_string(i), lines[i],
               Place::at(ui::kTop, 0, 190 + 80.0f * i, 1080, 70), 44,
               i == 3 ? palette::kGold : palette::kText);
-  ui::button(card, "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120),
+  ui::button(card, "OK", "OK", Place::at(ui::kBottom, 0, -50, 360, 120),
              [&m] { m.HelpOKButton(); });
   m.HelpDialogue = &help;
 }
@@ -169,9 +169,9 @@ SceneObject& resultRow(SceneObject& parent, const std::string& name, const std::
                        float y, SceneObject*& bar, Color valueColor = palette::kText) {
   SceneObject& row = ui::panel(parent, name, Place::at(ui::kTop, 0, y, 820, 86),
                                Color::rgb(255, 255, 255, 0.06f), 20, false);
-  ui::label(row, "Caption", caption, Place::at(ui::kLeft, 230, 0, 400, 70), 42, palette::kMuted,
+  ui::label(row, "Caption", caption, Place::at(ui::kLeft, 40, 0, 400, 70), 42, palette::kMuted,
             TextAlign::Left, true);
-  SceneObject& value = ui::label(row, "Value", "0", Place::at(ui::kRight, -190, 0, 340, 70), 50,
+  SceneObject& value = ui::label(row, "Value", "0", Place::at(ui::kRight, -40, 0, 340, 70), 50,
                                  valueColor, TextAlign::Right, true);
   row.setActive(false);
   bar = &row;
@@ -185,9 +185,9 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   r.levelManager = &m.object();
   ui::panel(resultsObject, "Backdrop", Place::fill(), palette::kBackdrop, 0, true);
   SceneObject& card =
-      ui::panel(resultsObject, "Card", Place::center(0, 40, 1000, 860), palette::kCard, 40);
+      ui::panel(resultsObject, "Card", Place::center(0, 70, 1000, 820), palette::kCard, 40);
 
-  SceneObject& stars = ui::node(card, "Stars", Place::at(ui::kTop, 0, 90, 520, 150));
+  SceneObject& stars = ui::node(card, "Stars", Place::at(ui::kTop, 0, 80, 520, 150));
   for (int i = 0; i < 3; ++i)
     ui::image(stars, "Star" + std::to_string(i), "star",
               Place::center(-170.0f + 170 * i, i == 1 ? -16.0f : 10.0f, i == 1 ? 150.0f : 120.0f,
@@ -196,49 +196,49 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   stars.setActive(false);
   r.Stars = &stars;
 
-  r.earningTxt = &resultRow(card, "EarningBar", "EARNING", 210, r.earningBar, palette::kGood);
-  r.killedEnemyText = &resultRow(card, "KilledEnemyBar", "KILLS", 310, r.killedEnemyBar);
-  r.headshotsCountText = &resultRow(card, "HeadshotsBar", "HEADSHOTS", 410, r.headshotsBar);
-  r.scoreText = &resultRow(card, "ScoreBar", "SCORE", 510, r.scoreBar, palette::kGold);
-  SceneObject& total = ui::label(card, "TotalEarningTxt", "", Place::at(ui::kTop, 0, 600, 800, 50),
+  r.earningTxt = &resultRow(card, "EarningBar", "EARNING", 250, r.earningBar, palette::kGood);
+  r.killedEnemyText = &resultRow(card, "KilledEnemyBar", "KILLS", 345, r.killedEnemyBar);
+  r.headshotsCountText = &resultRow(card, "HeadshotsBar", "HEADSHOTS", 440, r.headshotsBar);
+  r.scoreText = &resultRow(card, "ScoreBar", "SCORE", 535, r.scoreBar, palette::kGold);
+  SceneObject& total = ui::label(card, "TotalEarningTxt", "", Place::at(ui::kTop, 0, 630, 800, 40),
                                  34, palette::kMuted);
   r.totalEarningTxt = &total;
 
   // The outcome panels carry their own title and buttons; the rows above are shared.
   SceneObject& failed = ui::node(card, "LevelFailed", Place::fill());
-  ui::label(failed, "Title", "TRY AGAIN", Place::at(ui::kTop, 0, 110, 900, 110), 84,
+  ui::label(failed, "Title", "TRY AGAIN", Place::at(ui::kTop, 0, 100, 900, 110), 84,
             palette::kDanger, TextAlign::Center, true);
-  ui::button(failed, "Restart", "RESTART", Place::at(ui::kBottom, -200, -110, 340, 120),
+  ui::button(failed, "Restart", "RESTART", Place::at(ui::kBottom, -200, -50, 340, 120),
              [&r] { r.Restart(); });
   ui::button(
-      failed, "Menu", "MENU", Place::at(ui::kBottom, 200, -110, 340, 120), [&r] { r.mainMenu(); },
+      failed, "Menu", "MENU", Place::at(ui::kBottom, 200, -50, 340, 120), [&r] { r.mainMenu(); },
       ui::ButtonStyle::Secondary);
   failed.setActive(false);
   r.LevelFailed = &failed;
 
   SceneObject& complete = ui::node(card, "LevelComplete", Place::fill());
-  ui::iconButton(complete, "Restart", "restart", Place::at(ui::kBottom, -300, -110, 130, 130),
+  ui::iconButton(complete, "Restart", "restart", Place::at(ui::kBottom, -300, -45, 130, 130),
                  [&r] { r.Restart(); });
-  ui::iconButton(complete, "Menu", "home", Place::at(ui::kBottom, -140, -110, 130, 130),
+  ui::iconButton(complete, "Menu", "home", Place::at(ui::kBottom, -140, -45, 130, 130),
                  [&r] { r.mainMenu(); });
   ui::button(
-      complete, "Next", "NEXT LEVEL", Place::at(ui::kBottom, 170, -110, 420, 130),
+      complete, "Next", "NEXT LEVEL", Place::at(ui::kBottom, 170, -45, 420, 130),
       [&r] { r.Next(); }, ui::ButtonStyle::Good, 50);
   complete.setActive(false);
   r.levelComplete = &complete;
 
-  SceneObject& rate = ui::dialog(resultsObject, "RateUsDialog", "ENJOYING WAVEBREAK?", {1000, 600});
+  SceneObject& rate = ui::dialog(resultsObject, "RateUsDialog", "ENJOYING WAVEBREAK?", {1000, 680});
   SceneObject& rateCard = ui::card(rate);
-  ui::label(rateCard, "Body", "Rate us with five stars!", Place::center(0, -30, 900, 80), 46,
+  ui::label(rateCard, "Body", "Rate us with five stars!", Place::center(0, -80, 900, 80), 46,
             palette::kText);
   for (int i = 0; i < 5; ++i)
     ui::image(rateCard, "Star" + std::to_string(i), "star",
-              Place::center(-200.0f + 100 * i, 60, 84, 84), palette::kGold);
+              Place::center(-200.0f + 100 * i, 20, 84, 84), palette::kGold);
   ui::button(
-      rateCard, "RateNow", "RATE NOW", Place::at(ui::kBottom, 210, -100, 380, 120),
+      rateCard, "RateNow", "RATE NOW", Place::at(ui::kBottom, 210, -70, 380, 120),
       [&r] { r.Rateusnow(); }, ui::ButtonStyle::Good);
   ui::button(
-      rateCard, "Later", "LATER", Place::at(ui::kBottom, -210, -100, 380, 120),
+      rateCard, "Later", "LATER", Place::at(ui::kBottom, -210, -70, 380, 120),
       [&r] { r.Rateuslater(); }, ui::ButtonStyle::Secondary);
   rate.setActive(false);
   r.rateUsdialog = &rate;
@@ -247,14 +247,14 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
 
   // The level's own end ribbons sit above the results card.
   SceneObject& completeRibbon =
-      ui::panel(canvas, "LevelCompleteDialogue", Place::at(ui::kTop, 0, 80, 900, 120),
+      ui::panel(canvas, "LevelCompleteDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
                 palette::kGood, 60, false);
   ui::label(completeRibbon, "Text", "LEVEL COMPLETE", Place::fill(), 70, palette::kText,
             TextAlign::Center, true);
   completeRibbon.setActive(false);
   m.levelCompleteDialogue = &completeRibbon;
   SceneObject& failedRibbon =
-      ui::panel(canvas, "LevelFailedDialogue", Place::at(ui::kTop, 0, 80, 900, 120),
+      ui::panel(canvas, "LevelFailedDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
                 palette::kDanger, 60, false);
   ui::label(failedRibbon, "Text", "LEVEL FAILED", Place::fill(), 70, palette::kText,
             TextAlign::Center, true);
