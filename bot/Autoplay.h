@@ -49,7 +49,9 @@ class Autoplay {
   double gameSecondsLimit_ = 0;
 };
 
-// `wavebreak --autoplay`: a whole run in the headless loop, printing to standard output.
+// `wavebreak --autoplay`: a whole run in the headless loop, printing to standard output. A run
+// in a window (`headless` false) is driven by the window's own loop instead: make an Autoplay,
+// begin() it and call afterFrame() from a frame observer until it returns false.
 int runAutoplay(Engine& engine, const AutoplayOptions& options);
 
 }  // namespace wb
