@@ -12,6 +12,12 @@ namespace wb {
 class SceneObject;
 class Component;
 
+// A component type a reference field may point at. The SceneObject test comes first so that
+// a header which only declares SceneObject can still register object references: the
+// base-class test would need the complete type.
+template <class T>
+concept ComponentKind = !std::is_same_v<T, SceneObject> && std::is_base_of_v<Component, T>;
+
 // A field's value as scenarios and the debug overlay see it.
 using FieldValue = std::variant<bool, std::int64_t, double, std::string>;
 std::string formatFieldValue(const FieldValue& v);
@@ -42,8 +48,7 @@ class Reflection {
   void field(std::string name, std::string& v);
 
   void ref(std::string name, SceneObject*& p);
-  template <class T>
-  requires std::is_base_of_v<Component, T>
+  template <ComponentKind T>
   void ref(std::string name, T*& p) {
     addRef(std::move(name), [&p]() -> Component* { return p; });
   }

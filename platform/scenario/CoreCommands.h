@@ -5,8 +5,30 @@ namespace wb {
 class ScenarioDriver;
 
 // The core scenario commands, grouped by what they do; the driver registers all of them.
-void addActionCommands(ScenarioDriver& driver);       // seed, store, load, frames, click, ...
-void addExpectationCommands(ScenarioDriver& driver);  // expect scene, expect field, ...
-void addPrintCommands(ScenarioDriver& driver);        // print tree, print store, ...
+// Words in quotes may hold spaces; PATH names an object from a root ("Canvas/Panel/Tap").
+//
+// Actions (run between frames):
+//   seed N                      random generator
+//   store int KEY N             store str KEY "TEXT"
+//   load "SCENE"                replace the scene now: it wakes at once and Starts next frame
+//   frames N                    seconds S (real seconds at the fixed frame time)
+//   timescale X                 key NAME down|up (Escape, Space, A, 1, MouseLeft...)
+//   click "PATH"                a person's tap; fails when missing, hidden, not interactable
+//                               or covered by another widget that would take it
+//   call CLASS OP ["TEXT"]      a registered operation of the live behaviour of a kind
+//   set field CLASS FIELD V     plain fields and reference properties (.active, .text, ...)
+//   log clear                   sounds clear
+// Expectations (counted; any of them also as `until … within S`, checked after each frame):
+//   expect scene "SCENE"        expect active PATH | expect inactive PATH (in hierarchy)
+//   expect text PATH "TEXT"     expect store int KEY N | expect store str KEY "TEXT"
+//   expect field CLASS FIELD OP VALUE   (OP: == != < <= > >=)
+//   expect timescale X          expect log "FRAGMENT" | expect no log "FRAGMENT"
+//   expect sound CLIP [OP] N    expect app quit | expect app url "URL"
+//   expect app sleep never|system
+// Listings: print tree | print store | print fields CLASS | print log | print sounds |
+//           print commands
+void addActionCommands(ScenarioDriver& driver);
+void addExpectationCommands(ScenarioDriver& driver);
+void addPrintCommands(ScenarioDriver& driver);
 
 }  // namespace wb

@@ -27,6 +27,18 @@ ScenarioDriver::ScenarioDriver(Engine& engine, HeadlessLoop& loop, std::ostream&
   addActionCommands(*this);
   addExpectationCommands(*this);
   addPrintCommands(*this);
+  addCommand("print commands", [this](ScenarioContext& ctx, const Args& a) {
+    if (auto e = checkArgs(a, 0, 0, "print commands"); !e.empty()) return e;
+    ctx.out() << "commands:\n  until EXPECTATION... within SECONDS\n";
+    for (const std::string& verb : verbs()) ctx.out() << "  " << verb << "\n";
+    return std::string();
+  });
+}
+
+std::vector<std::string> ScenarioDriver::verbs() const {
+  std::vector<std::string> out;
+  for (const auto& [verb, command] : commands_) out.push_back(verb);
+  return out;
 }
 
 void ScenarioDriver::addCommand(const std::string& verb, Handler handler) {

@@ -43,6 +43,9 @@ class ScenarioDriver {
   // Runs scenario text; `name` stands for the file in messages.
   int runText(const std::string& name, const std::string& text);
 
+  // Every registered verb, sorted; `until` is built in.
+  std::vector<std::string> verbs() const;
+
   int passed() const { return passed_; }
   int failed() const { return failed_; }
   ScenarioContext& context() { return context_; }

@@ -237,12 +237,12 @@ TEST_F(Driver, AddedCommandsRunAndTheirErrorsFailTheRun) {
 
 TEST_F(Driver, PrintCommandsShowTreeStoreFieldsLogAndSounds) {
   EXPECT_EQ(run("store int Level 3\ncall Probe Bump\nprint tree\nprint store\nprint fields "
-                "Probe\nprint log\nprint sounds\n"),
+                "Probe\nprint log\nprint sounds\nprint commands\n"),
             0);
   for (const char* fragment :
        {"scene \"ProbeScene\"", "    Label  text \"hello world\"", "Probe  Probe", "int Level 3",
-        "score = 1", "cover = \"Canvas/Cover\" (inactive)", "Rename(text)", "Bumped to 1",
-        "beep 1"})
+        "score = 1", "cover = \"Canvas/Cover\" (inactive)", "Rename(text)", "Bumped to 1", "beep 1",
+        "  expect field\n", "  until EXPECTATION"})
     EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
 }
 
