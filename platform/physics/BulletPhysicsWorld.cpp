@@ -84,16 +84,42 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, Vec3 scale) {
   return std::make_unique<btBoxShape>(bt(c.size.scaled(s) * 0.5f));
 }
 
+// World placement and scale of an object, composed from the root down in one pass (the
+// object's own accessors walk the parents again for every step).
+struct WorldPlacement {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+WorldPlacement worldOf(const SceneObject& o) {
+  constexpr int kMaxDepth = 32;
+  const SceneObject* chain[kMaxDepth];
+  int n = 0;
+  for (const SceneObject* c = &o; c; c = c->parent()) {
+    if (n == kMaxDepth) return {o.position(), o.rotation(), o.lossyScale()};
+    chain[n++] = c;
+  }
+  const SceneObject* root = chain[n - 1];
+  WorldPlacement w{root->localPosition, root->localRotation, root->localScale};
+  for (int i = n - 2; i >= 0; --i) {
+    const SceneObject* c = chain[i];
+    w.position = w.position + w.rotation * c->localPosition.scaled(w.scale);
+    w.rotation = (w.rotation * c->localRotation).normalized();
+    w.scale = w.scale.scaled(c->localScale);
+  }
+  return w;
+}
+
 // The placement of a collider's shape: its object's, moved by the scaled centre.
 btTransform shapeTransform(const Collider& c) {
-  const SceneObject& o = c.object();
-  Quat r = o.rotation();
-  Vec3 p = o.position() + r * c.center.scaled(o.lossyScale());
-  return btTransform(bt(r), bt(p));
+  WorldPlacement w = worldOf(c.object());
+  return btTransform(bt(w.rotation), bt(w.position + w.rotation * c.center.scaled(w.scale)));
 }
 
 btTransform objectTransform(const SceneObject& o) {
-  return btTransform(bt(o.rotation()), bt(o.position()));
+  WorldPlacement w = worldOf(o);
+  return btTransform(bt(w.rotation), bt(w.position));
 }
 
 bool sameTransform(const btTransform& a, const btTransform& b) {

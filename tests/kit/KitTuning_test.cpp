@@ -1,0 +1,64 @@
+#include "platform/kit/KitTuning.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentFile.h"
+#include "platform/runtime/Log.h"
+
+namespace wb {
+namespace {
+
+bool mentions(const std::vector<std::string>& errors, const std::string& fragment) {
+  for (const auto& e : errors)
+    if (e.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TEST(KitTuning, ShippedFilesLoadWithoutComplaint) {
+  Log log;
+  auto weapons = KitTuning::loadWeapons(log);
+  KitTuning::loadEnemy(log);
+  KitTuning::loadPlayer(log);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  ASSERT_EQ(weapons.size(), 7u);
+  EXPECT_EQ(weapons[3].pellets, 9);  // the shotgun
+}
+
+TEST(KitTuning, OutOfRangeOrMalformedValuesKeepTheirDefaultsWithAMessage) {
+  std::vector<std::string> errors;
+  auto file = KeyValueFile::parse("accuracy = 1.5\nrunSpeed = fast\nhitPoints = 250\n",
+                                  "kit_enemy.ini", errors);
+  EnemyTuning t = KitTuning::enemyFrom(file, errors);
+  EnemyTuning defaults;
+  EXPECT_FLOAT_EQ(t.accuracy, defaults.accuracy);
+  EXPECT_FLOAT_EQ(t.runSpeed, defaults.runSpeed);
+  EXPECT_FLOAT_EQ(t.hitPoints, 250);
+  EXPECT_TRUE(mentions(errors, "`accuracy` = 1.5 is outside 0 to 1; keeping 0.6"));
+  EXPECT_TRUE(mentions(errors, "runSpeed"));
+  EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(KitTuning, WeaponTableChecksItsRowsAndCells) {
+  std::vector<std::string> errors;
+  auto table = TableFile::parse(
+      "name,magazineSize,fireRate,automatic,pellets\n"
+      "Stub,0,3,no,1\n"
+      "Burst,20,8,maybe,40\n",
+      "kit_weapons.csv", errors);
+  auto weapons = KitTuning::weaponsFrom(table, errors);
+  auto defaults = KitTuning::defaultWeapons();
+  ASSERT_EQ(weapons.size(), 7u);
+  EXPECT_EQ(weapons[0].name, "Stub");
+  EXPECT_EQ(weapons[0].magazineSize, defaults[0].magazineSize);
+  EXPECT_EQ(weapons[1].magazineSize, 20);
+  EXPECT_EQ(weapons[1].automatic, defaults[1].automatic);
+  EXPECT_EQ(weapons[1].pellets, defaults[1].pellets);
+  EXPECT_EQ(weapons[6].name, defaults[6].name);
+  EXPECT_TRUE(mentions(errors, "wants 7 rows"));
+  EXPECT_TRUE(mentions(errors, "row 1: `magazineSize` = 0 is outside 1 to 500"));
+  EXPECT_TRUE(mentions(errors, "`automatic` wants yes or no"));
+  EXPECT_TRUE(mentions(errors, "`pellets` = 40 is outside 1 to 32"));
+}
+
+}  // namespace
+}  // namespace wb
