@@ -115,10 +115,9 @@ double secondsOf(void (Bench::*frame)(), Bench& b, int frames) {
 void BM_ClearAndSwap(benchmark::State& state) {
   Bench& b = Bench::get();
   if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
-  for (auto _ : state) b.clearFrame();
-  state.counters["ms_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  double total = 0;
+  for (auto _ : state) total += secondsOf(&Bench::clearFrame, b, 1);
+  state.counters["ms_per_frame"] = total / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
 

@@ -235,6 +235,13 @@ const std::map<std::string, ShapeFn>& table() {
          return unite(box(p, {}, {0.65f, 0.13f}, 0.05f), box(p, {}, {0.13f, 0.65f}, 0.05f));
        }},
       {"circle", [](Vec2 p) { return circle(p, {}, 0.9f); }},
+      {"rate_us",
+       [](Vec2 p) { return unite(ring(p, {}, 0.86f, 0.07f), star(p * (1 / 0.62f)) * 0.62f); }},
+      {"more_games",
+       [](Vec2 p) {
+         Vec2 q = absv(p);  // four tiles, one per quadrant
+         return box(q, {0.42f, 0.42f}, {0.3f, 0.3f}, 0.1f);
+       }},
   };
   return kShapes;
 }
