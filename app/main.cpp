@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "bot/Autoplay.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/kit/KitScenarioCommands.h"
 #include "platform/physics/BulletPhysicsWorld.h"
@@ -120,9 +121,8 @@ bool hasDisplay() {
 
 // `--autoplay`: the bot in bot/Autoplay.h plays from here (runAutoplay with the mode, level
 // and level count of the command line).
-int runAutoplayMode(Engine&, const CommandLineOptions&) {
-  std::fprintf(stderr, "wavebreak: autoplay is not built in yet\n");
-  return 1;
+int runAutoplayMode(Engine& engine, const CommandLineOptions& o) {
+  return runAutoplay(engine, {.mode = o.mode, .level = o.level, .levels = o.levels});
 }
 
 // Play: a window when there is one, else headless. The demo and a run without a display

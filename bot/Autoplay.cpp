@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "bot/LevelBot.h"
+#include "bot/MenuRoad.h"
 #include "foundation/StoreKeys.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/runtime/Engine.h"
@@ -75,6 +76,8 @@ bool Autoplay::afterFrame() {
 
 int runAutoplay(Engine& engine, const AutoplayOptions& options) {
   Autoplay autoplay(engine, options, std::cout);
+  // Without a mode or level asked for, the run takes the whole road from the splash.
+  if (options.mode < 0 && options.level < 0) MenuRoad::install(autoplay);
   HeadlessLoop loop(engine);
   autoplay.begin();
   const bool ended = loop.runUntil([&] { return !autoplay.afterFrame(); },

@@ -32,6 +32,8 @@ class BotContext {
   // "Level" as a level page does and loads the mode's gameplay scene; a menu road replaces it
   // with taps through the menus.
   std::function<void(int mode, int level)> roadToLevel;
+  // Set by the menu road: a finished level's next one is reached through the menus too.
+  bool nextLevelThroughMenus = false;
 
   int levelsPlayed = 0;
 

@@ -102,7 +102,7 @@ void LevelBot::moveOn(BotContext& bot, bool complete) {
     bot.finish(0, "done: " + std::to_string(bot.levelsPlayed) + " level(s) finished");
     return;
   }
-  if (levelRules::nextLevelAllowed(mode_, level_, 19))
+  if (!bot.nextLevelThroughMenus && levelRules::nextLevelAllowed(mode_, level_, 19))
     bot.tap(kResults + "/Card/LevelComplete/Next");
   else
     bot.roadToLevel(mode_, level_ + 1);
