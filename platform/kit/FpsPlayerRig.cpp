@@ -67,6 +67,7 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
   rig.motor->cameraObject = &eye;
 
   SceneObject& mount = scene.create("WeaponMount", &eye);
+  mount.localScale = {0.7f, 0.7f, 0.7f};  // models are drawn life size, held a little small
   for (int slot = 0; slot < static_cast<int>(weapons.size()); ++slot)
     rig.weaponObjects.push_back(&buildWeapon(scene, mount, slot, weapons[slot]));
   rig.weaponObjects[0]->get<Weapon>()->owned = true;

@@ -100,7 +100,8 @@ bool PlayerControls::takeUseRelease() {
 Vec2 PlayerControls::takeLook() {
   Vec2 look = touchLook_ * touchSensitivity;
   touchLook_ = {};
-  if (input().cursorLocked())
+  // A finger also drives the pointer axes; on a touch screen only the look pad turns the view.
+  if (input().cursorLocked() && input().touches().empty())
     look = look + Vec2{input().axis("Mouse X"), input().axis("Mouse Y")} * mouseSensitivity;
   return inputEnabled ? look : Vec2{};
 }

@@ -19,10 +19,18 @@ const Color kPad{1, 1, 1, 0};
 const Color kControl = Color::rgb(20, 24, 30, 0.45f);
 const Color kText{1, 1, 1, 0.9f};
 
+// A control centred `offset` from the screen's bottom-right corner.
+SceneObject& control(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
+                     float size) {
+  SceneObject& o = KitWidgets::box(s, parent, name, {1, 1}, offset, {size, size});
+  o.get<RectTransform>()->pivot = {0.5f, 0.5f};
+  return o;
+}
+
 // A round on-screen control that reports press and release (held controls: fire, use).
 PointerEventRelay& holdControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
                                float size, std::function<void(bool)> held) {
-  SceneObject& o = KitWidgets::box(s, parent, name, {1, 1}, offset, {size, size});
+  SceneObject& o = control(s, parent, name, offset, size);
   KitWidgets::image(o, kControl, size * 0.5f, true);
   KitWidgets::label(s, o, name, size * 0.22f, kText);
   auto& relay = o.add<PointerEventRelay>();
@@ -34,7 +42,7 @@ PointerEventRelay& holdControl(Scene& s, SceneObject& parent, const std::string&
 // A round button that acts on a tap.
 Button& tapControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset, float size,
                    std::function<void()> action) {
-  SceneObject& o = KitWidgets::box(s, parent, name, {1, 1}, offset, {size, size});
+  SceneObject& o = control(s, parent, name, offset, size);
   Image& img = KitWidgets::image(o, kControl, size * 0.5f, true);
   KitWidgets::label(s, o, name, size * 0.22f, kText);
   auto& b = o.add<Button>();
@@ -69,13 +77,14 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   moveRelay.onDrag = [c](const PointerEvent& e) { c->joystickDrag(e.position); };
   moveRelay.onPointerUp = [c](const PointerEvent&) { c->joystickUp(); };
 
-  holdControl(s, panel, "FIRE", {-230, -250}, 200, [c](bool h) { c->setFireHeld(h); });
-  holdControl(s, panel, "JUMP", {-90, -420}, 130, [c](bool h) {
+  // Above the kit's ammunition panel, the thumb's reach from the corner.
+  holdControl(s, panel, "FIRE", {-260, -300}, 210, [c](bool h) { c->setFireHeld(h); });
+  holdControl(s, panel, "JUMP", {-110, -440}, 130, [c](bool h) {
     if (h) c->pressJump();
   });
-  tapControl(s, panel, "RELOAD", {-420, -140}, 130, [c] { c->pressReload(); });
-  tapControl(s, panel, "SWITCH", {-90, -600}, 120, [c] { c->pressSwitch(); });
-  holdControl(s, panel, "USE", {-420, -330}, 120, [c](bool h) { c->setUseHeld(h); });
+  tapControl(s, panel, "RELOAD", {-470, -250}, 120, [c] { c->pressReload(); });
+  tapControl(s, panel, "SWITCH", {-110, -620}, 110, [c] { c->pressSwitch(); });
+  holdControl(s, panel, "USE", {-470, -420}, 110, [c](bool h) { c->setUseHeld(h); });
   return panel;
 }
 

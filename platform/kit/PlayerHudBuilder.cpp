@@ -45,15 +45,15 @@ void buildPlayerHud(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
   barObj.get<RectTransform>()->pivot = {0, 0.5f};
   rig.healthSlider = &barObj.add<Slider>();
   rig.healthSlider->fillColor = Color::rgb(90, 210, 110);
-  SceneObject& hpText = W::box(s, health, "HealthText", {0, 0.5f}, {56, 0}, {90, 60});
+  SceneObject& hpText = W::box(s, health, "HealthText", {0, 0.5f}, {12, 0}, {90, 60});
   rig.healthText = &W::label(s, hpText, "100", 44, Color{1, 1, 1, 1});
 
   SceneObject& ammo = W::box(s, hud, "Ammo", {1, 1}, {-40, -40}, {360, 110});
   ammo.get<RectTransform>()->pivot = {1, 1};
   W::image(ammo, Color::rgb(10, 12, 16, 0.55f), 12);
-  SceneObject& ammoCount = W::box(s, ammo, "Count", {0.5f, 1}, {0, -30}, {340, 60});
+  SceneObject& ammoCount = W::box(s, ammo, "Count", {0.5f, 1}, {0, -6}, {340, 62});
   rig.ammoText = &W::label(s, ammoCount, "", 46, Color{1, 1, 1, 1});
-  SceneObject& name = W::box(s, ammo, "Name", {0.5f, 0}, {0, 24}, {340, 40});
+  SceneObject& name = W::box(s, ammo, "Name", {0.5f, 0}, {0, 8}, {340, 34});
   rig.weaponNameText = &W::label(s, name, "", 28, Color::rgb(200, 210, 220));
 
   SceneObject& prompt = W::box(s, hud, "UsePrompt", {0.5f, 0.5f}, {0, 80}, {300, 50});

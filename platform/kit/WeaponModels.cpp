@@ -98,7 +98,7 @@ constexpr std::array<float, 7> kForward{0.36f, 0.36f, 0.34f, 0.3f, 0.3f, 0.28f, 
 SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTuning& t) {
   int i = slot < 0 ? 0 : slot > 6 ? 6 : slot;
   SceneObject& o = s.create(t.name, &holder);
-  o.localPosition = {0.2f, -0.2f, kForward[i]};
+  o.localPosition = {0.26f, -0.26f, kForward[i] + 0.12f};
   auto& w = o.add<Weapon>();
   w.displayName = t.name;
   w.magazineSize = t.magazineSize;
@@ -120,7 +120,7 @@ SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTu
   Vec3 muzzle = model(s, o, i);
   SceneObject& flash = s.create("MuzzleFlash", &o);
   flash.localPosition = muzzle + Vec3{0, 0, 0.04f};
-  float size = 0.07f + 0.02f * t.pellets + (i == 6 ? 0.05f : 0);
+  float size = 0.06f + 0.006f * t.pellets + (i == 6 ? 0.03f : 0);
   flash.localScale = {size, size, size * 1.6f};
   auto& r = flash.add<MeshRenderer>();
   r.primitive = Primitive::Sphere;
