@@ -44,6 +44,7 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(const std::string& name) {
 }
 
 bool Engine::startScene(const std::string& name) {
+  if (inFrame_) return loadScene(name);
   if (!scenes_.find(name)) {
     log_.line("No scene named \"" + name + "\"");
     return false;
@@ -79,6 +80,7 @@ void Engine::pollAsyncLoads() {
 }
 
 void Engine::frame(double realDeltaTime) {
+  inFrame_ = true;
   time_.advance(realDeltaTime);
   if (!pendingScene_.empty()) replaceScene(pendingScene_);
   Scene& s = *scene_;
@@ -90,8 +92,10 @@ void Engine::frame(double realDeltaTime) {
   pollAsyncLoads();
   s.processDestroys(time_.deltaTime);
   audio_->update(s);
-  for (auto& o : observers_) o();
   input_.endFrame();
+  inFrame_ = false;
+  // Observers run between frames, so they may start scenes and drive the engine.
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]();
 }
 
 void Engine::notifyFocus(bool focused) {

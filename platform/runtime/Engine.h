@@ -66,13 +66,16 @@ class Engine {
   // no scene has that name.
   bool loadScene(const std::string& name);
   std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
-  // Replaces the scene right now; for start-up and tests, never from inside a frame.
+  // Replaces the scene right now: for start-up, tests and drivers, between frames. Asked from
+  // inside a frame (a behaviour), it acts as loadScene, since the scene running the frame
+  // must outlive it.
   bool startScene(const std::string& name);
   const std::string& pendingSceneName() const { return pendingScene_; }
 
   void frame(double realDeltaTime);
   void notifyFocus(bool focused);
-  // Runs the per-frame observers after each frame (back ends, drivers).
+  // Runs after each frame, once the frame's input edges are cleared: what an observer feeds
+  // (a key press, a scene start) counts for the next frame.
   void addFrameObserver(std::function<void()> observer) {
     observers_.push_back(std::move(observer));
   }
@@ -97,6 +100,7 @@ class Engine {
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   std::vector<std::function<void()>> observers_;
+  bool inFrame_ = false;
 };
 
 }  // namespace wb

@@ -94,6 +94,21 @@ TEST_F(SceneLoads, LoadOfAnUnknownSceneIsLoggedAndLeavesTheSceneAlone) {
   EXPECT_TRUE(engine.log().containsSinceMark("No scene named \"Nowhere\""));
 }
 
+// Replacing the scene under a running frame would free the behaviour that asked.
+TEST_F(SceneLoads, StartSceneAskedInsideAFrameWaitsForTheFrameToEnd) {
+  class Starter : public Behaviour {
+   public:
+    const char* className() const override { return "Starter"; }
+    void Update() override { engine().startScene("Next"); }
+  };
+  engine.scene().create("starter").add<Starter>();
+  frames(1);
+  EXPECT_EQ(engine.scene().name(), "Test");
+  EXPECT_EQ(engine.pendingSceneName(), "Next");
+  frames(1);
+  EXPECT_EQ(engine.scene().name(), "Next");
+}
+
 TEST_F(SceneLoads, LastImmediateLoadOfAFrameWins) {
   engine.scenes().add("Other", [](Scene& s) { s.create("other"); });
   engine.loadScene("Other");
