@@ -28,7 +28,7 @@ using ui::Place;
 using vehiclemodel::prop;
 namespace palette = ui::palette;
 
-constexpr Vec3 kFocus{0, 0.9f, 0};  // what the showroom camera circles
+constexpr Vec3 kFocus{0, 0.5f, 0};  // what the showroom camera circles
 
 SoundClip click() {
   return synth::tone("click", 1800, 1200, 0.05f);
@@ -56,23 +56,24 @@ struct Garage {
 
 void buildHall(Scene& scene) {
   SceneObject& lamp = scene.create("Lamp");
-  lamp.localRotation = Quat::euler(58, 150);
+  lamp.localRotation = Quat::euler(52, 25);
   Light& light = lamp.add<Light>();
   light.color = Color::rgb(255, 246, 236);
-  light.ambient = Color::rgb(96, 100, 118);
-  light.fogColor = Color::rgb(28, 30, 38);
-  light.fogStart = 30;
-  light.fogEnd = 90;
+  light.ambient = Color::rgb(120, 124, 142);
+  light.fogColor = Color::rgb(34, 36, 46);
+  light.fogStart = 40;
+  light.fogEnd = 120;
 
   SceneObject& hall = scene.create("Hall");
   SceneObject& floor =
       prop(scene, hall, "Floor", Primitive::Plane, {0, 0, 0}, {8, 1, 8}, Color::rgb(62, 64, 72));
   floor.get<MeshRenderer>()->material->texture = "grid";
-  prop(scene, hall, "BackWall", Primitive::Box, {0, 6, 18}, {60, 12, 0.5f}, Color::rgb(44, 48, 60));
-  prop(scene, hall, "LeftWall", Primitive::Box, {-20, 6, 0}, {0.5f, 12, 40},
-       Color::rgb(40, 44, 56));
-  prop(scene, hall, "RightWall", Primitive::Box, {20, 6, 0}, {0.5f, 12, 40},
-       Color::rgb(40, 44, 56));
+  const Color wall = Color::rgb(74, 80, 98);
+  prop(scene, hall, "BackWall", Primitive::Box, {0, 6, 18}, {60, 12, 0.5f}, wall);
+  prop(scene, hall, "FrontWall", Primitive::Box, {0, 6, -18}, {60, 12, 0.5f}, wall);
+  prop(scene, hall, "LeftWall", Primitive::Box, {-20, 6, 0}, {0.5f, 12, 40}, wall * 0.9f);
+  prop(scene, hall, "RightWall", Primitive::Box, {20, 6, 0}, {0.5f, 12, 40}, wall * 0.9f);
+  prop(scene, hall, "Stripe", Primitive::Box, {0, 2.2f, 17.7f}, {60, 0.5f, 0.1f}, palette::kAccent);
   for (int i = 0; i < 5; ++i) {
     SceneObject& strip =
         prop(scene, hall, "LightStrip" + std::to_string(i), Primitive::Box,
@@ -80,7 +81,7 @@ void buildHall(Scene& scene) {
     strip.get<MeshRenderer>()->material->unlit = true;
   }
   prop(scene, hall, "Turntable", Primitive::Cylinder, {0, 0.04f, 0}, {7.5f, 0.04f, 7.5f},
-       Color::rgb(150, 154, 166));
+       Color::rgb(104, 108, 122));
   SceneObject& ring = prop(scene, hall, "Ring", Primitive::Cylinder, {0, 0.02f, 0},
                            {8.1f, 0.02f, 8.1f}, palette::kAccent);
   ring.get<MeshRenderer>()->material->unlit = true;
@@ -94,8 +95,10 @@ void buildHall(Scene& scene) {
 
 void buildCameras(Scene& scene, Garage& g) {
   g.garageCamera = &scene.create("GarageCamera");
-  g.garageCamera->localPosition = {5.5f, 2.6f, -8.5f};
-  g.garageCamera->localRotation = Quat::lookRotation(kFocus - g.garageCamera->localPosition);
+  // The car stands right of centre, clear of the menu on the left.
+  g.garageCamera->localPosition = {-4.5f, 2.8f, -9.5f};
+  g.garageCamera->localRotation =
+      Quat::lookRotation(Vec3{-3.4f, 0.6f, 0} - g.garageCamera->localPosition);
   Camera& main = g.garageCamera->add<Camera>();
   main.fieldOfView = 50;
   main.clearColor = Color::rgb(24, 26, 34);
@@ -103,14 +106,15 @@ void buildCameras(Scene& scene, Garage& g) {
   SceneObject& focus = scene.create("ShowroomFocus");
   focus.localPosition = kFocus;
   g.showroomCamera = &scene.create("ShowroomCamera");
-  g.showroomCamera->localPosition = kFocus + Quat::euler(14, 215) * Vec3{0, 0, -7.5f};
-  g.showroomCamera->localRotation = Quat::euler(14, 215);
+  const Quat view = Quat::euler(16, -20);
+  g.showroomCamera->localPosition = kFocus + view * Vec3{0, 0, -10};
+  g.showroomCamera->localRotation = view;
   Camera& cam = g.showroomCamera->add<Camera>();
-  cam.fieldOfView = 48;
+  cam.fieldOfView = 40;
   cam.clearColor = Color::rgb(24, 26, 34);
   MouseOrbitScript& orbit = g.showroomCamera->add<MouseOrbitScript>();
   orbit.target = &focus;
-  orbit.distance = 7.5f;
+  orbit.distance = 10;
   orbit.yMinLimit = 4;
   orbit.yMaxLimit = 40;
   g.showroomCamera->setActive(false);
@@ -123,7 +127,7 @@ void buildShowroom(Scene& scene, Garage& g, const VehicleRunContent& content) {
     vehiclemodel::Model m =
         vehiclemodel::build(scene, &stand, "Vehicle" + std::to_string(k + 1), spec);
     m.root->localPosition = {0, vehiclemodel::restHeight(spec) + 0.08f, 0};
-    m.root->localRotation = Quat::euler(0, 30);
+    m.root->localRotation = Quat::euler(0, 210);
     m.root->setActive(k == 0);
     g.models.push_back(m.root);
   }
@@ -169,15 +173,15 @@ void buildGarageMenu(Garage& g) {
   for (int i = 0; i < 4; ++i)
     ui::panel(p, "Shade" + std::to_string(i + 1),
               Place::at(ui::kLeft, 0, 0, 640.0f + 150 * static_cast<float>(i), 1080),
-              Color::rgb(10, 12, 22, 0.22f), 0, false);
+              Color::rgb(10, 12, 22, 0.16f), 0, false);
   ui::label(p, "Title", "GARAGE", Place::at(ui::kTopLeft, 150, 200, 900, 160), 140,
             palette::kAccent, TextAlign::Left, true);
   ui::label(p, "Tagline", "PICK A RIDE. BEAT THE CLOCK.",
             Place::at(ui::kTopLeft, 156, 360, 900, 60), 40, palette::kText, TextAlign::Left);
   SceneObject& chip = ui::panel(p, "Money", Place::at(ui::kTopLeft, 150, 440, 360, 90),
                                 palette::kHudChip, 45, false);
-  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 50, 0, 56, 56), palette::kGold);
-  m.moneyTxt = &text(ui::label(chip, "Amount", "0$", Place::at(ui::kLeft, 220, 0, 230, 70), 48,
+  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 30, 0, 56, 56), palette::kGold);
+  m.moneyTxt = &text(ui::label(chip, "Amount", "0$", Place::at(ui::kLeft, 106, 0, 230, 70), 48,
                                palette::kGold, TextAlign::Left, true));
   ui::button(
       p, "Showroom", "SHOWROOM", Place::at(ui::kTopLeft, 150, 580, 700, 160),
@@ -191,13 +195,13 @@ void buildGarageMenu(Garage& g) {
 // One vehicle's specification card: its name, drive and four bars scaled to the garage.
 SceneObject& specCard(SceneObject& parent, const VehicleSpec& v, const VehicleRunContent& all) {
   SceneObject& card =
-      ui::panel(parent, "Specs_" + v.name, Place::at(ui::kLeft, 280, 40, 460, 520), palette::kCard);
-  ui::label(card, "Name", v.name, Place::at(ui::kTop, 0, 60, 400, 70), 56, palette::kText,
+      ui::panel(parent, "Specs_" + v.name, Place::at(ui::kLeft, 60, 30, 460, 620), palette::kCard);
+  ui::label(card, "Title", "SPECS", Place::at(ui::kTop, 0, 40, 400, 70), 52, palette::kAccent,
             TextAlign::Center, true);
   const char* drive = v.drive == VehicleSpec::Drive::All    ? "ALL-WHEEL DRIVE"
                       : v.drive == VehicleSpec::Drive::Rear ? "REAR-WHEEL DRIVE"
                                                             : "FRONT-WHEEL DRIVE";
-  ui::label(card, "Drive", drive, Place::at(ui::kTop, 0, 112, 400, 40), 28, palette::kMuted,
+  ui::label(card, "Drive", drive, Place::at(ui::kTop, 0, 118, 400, 40), 28, palette::kMuted,
             TextAlign::Center, true);
   auto acceleration = [](const VehicleSpec& s) {
     const int driven = s.drive == VehicleSpec::Drive::All ? 4 : 2;
@@ -214,16 +218,16 @@ SceneObject& specCard(SceneObject& parent, const VehicleSpec& v, const VehicleRu
                            v.tuning.brakeForce / v.mass};
   const char* names[4] = {"TOP SPEED", "ACCELERATION", "GRIP", "BRAKES"};
   for (int i = 0; i < 4; ++i) {
-    const float y = 190.0f + 78 * static_cast<float>(i);
+    const float y = 190.0f + 84 * static_cast<float>(i);
     ui::label(card, std::string("Caption") + std::to_string(i), names[i],
-              Place::at(ui::kTopLeft, 230, y, 380, 40), 28, palette::kMuted, TextAlign::Left, true);
+              Place::at(ui::kTopLeft, 40, y, 380, 40), 28, palette::kMuted, TextAlign::Left, true);
     Slider& bar = ui::slider(card, std::string("Bar") + std::to_string(i),
-                             Place::at(ui::kTopLeft, 230, y + 40, 380, 18), 0, 1);
+                             Place::at(ui::kTopLeft, 40, y + 44, 380, 18), 0, 1);
     bar.setValue(best[i] > 0 ? std::clamp(values[i] / best[i], 0.08f, 1.0f) : 0);
   }
   ui::label(card, "TopSpeed",
             std::to_string(static_cast<int>(std::lround(v.tuning.topSpeed * 3.6f))) + " KM/H",
-            Place::at(ui::kBottom, 0, -45, 400, 50), 36, palette::kText, TextAlign::Center, true);
+            Place::at(ui::kBottom, 0, -40, 400, 60), 44, palette::kAccent, TextAlign::Center, true);
   return card;
 }
 
@@ -264,8 +268,8 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
             TextAlign::Left, true);
   SceneObject& chip = ui::panel(top, "Money", Place::at(ui::kRight, -560, 0, 340, 90),
                                 palette::kHudChip, 45, false);
-  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 50, 0, 56, 56), palette::kGold);
-  s.totalEarningTxt = &text(ui::label(chip, "Amount", "", Place::at(ui::kLeft, 210, 0, 220, 70), 46,
+  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 30, 0, 56, 56), palette::kGold);
+  s.totalEarningTxt = &text(ui::label(chip, "Amount", "", Place::at(ui::kLeft, 106, 0, 220, 70), 46,
                                       palette::kGold, TextAlign::Left, true));
   ui::button(
       top, "Reward", "+$50", Place::at(ui::kRight, -290, 0, 180, 96), [&s] { s.GiveReward(); },
@@ -278,7 +282,7 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
     const VehicleSpec& spec = content.vehicles[static_cast<std::size_t>(k)];
     SceneObject& specs = specCard(p, spec, content);
     SceneObject& name =
-        ui::label(p, "Name_" + spec.name, spec.name, Place::at(ui::kBottom, 0, -330, 900, 110), 96,
+        ui::label(p, "Name_" + spec.name, spec.name, Place::at(ui::kBottom, 0, -250, 900, 110), 88,
                   palette::kText, TextAlign::Center, true);
     specs.setActive(k == 0);
     name.setActive(k == 0);
@@ -287,21 +291,22 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
     s.Car_Specs.push_back(&specs);
   }
 
-  SceneObject& price =
-      ui::panel(p, "Price", Place::at(ui::kBottom, 0, -225, 360, 90), palette::kHudChip, 45, false);
+  SceneObject& price = ui::panel(p, "Price", Place::at(ui::kBottom, -190, -110, 320, 100),
+                                 palette::kHudChip, 50, false);
   s.vehiclepricetxt =
       &text(ui::label(price, "Amount", std::to_string(prices[0]) + "$",
-                      Place::center(20, 0, 240, 70), 48, palette::kGold, TextAlign::Center, true));
-  s.lockedImage = &ui::image(price, "Lock", "lock", Place::at(ui::kLeft, 50, 0, 56, 56));
-  s.leftButton = &ui::iconButton(p, "Left", "arrow_left",
-                                 Place::at(ui::kRight, -1180, 30, 150, 150), [&s] { s.LeftFun(); });
-  s.rightButton = &ui::iconButton(
-      p, "Right", "arrow_right", Place::at(ui::kRight, -150, 30, 150, 150), [&s] { s.RightFun(); });
+                      Place::center(24, 0, 220, 70), 46, palette::kGold, TextAlign::Center, true));
+  s.lockedImage = &ui::image(price, "Lock", "lock", Place::at(ui::kLeft, 30, 0, 50, 50));
+  s.leftButton = &ui::iconButton(
+      p, "Left", "arrow_left", Place::at(ui::kBottom, -420, -240, 130, 130), [&s] { s.LeftFun(); });
+  s.rightButton =
+      &ui::iconButton(p, "Right", "arrow_right", Place::at(ui::kBottom, 420, -240, 130, 130),
+                      [&s] { s.RightFun(); });
   s.backbutton = &ui::button(
       p, "Back", "BACK", Place::at(ui::kBottomLeft, 190, -100, 300, 120),
       [&s] { s.BackButtonFun(); }, ui::ButtonStyle::Secondary);
   s.buyBtn = &ui::button(
-      p, "Buy", "BUY", Place::at(ui::kBottom, 0, -100, 360, 120), [&s] { s.NextBtnFun(); },
+      p, "Buy", "BUY", Place::at(ui::kBottom, 190, -100, 300, 120), [&s] { s.NextBtnFun(); },
       ui::ButtonStyle::Good, 56);
   ui::button(
       p, "Next", "DRIVE", Place::at(ui::kBottomRight, -220, -100, 360, 120),

@@ -69,45 +69,45 @@ void buildControls(SceneObject& canvas, GamePlayScript& run, VehicleControls& co
 void buildHud(SceneObject& canvas, GamePlayScript& run, RunCountdown& clock, Speedometer& speed,
               int level) {
   SceneObject& hud = ui::node(canvas, "Hud", Place::fill());
-  SceneObject& timer = ui::panel(hud, "Timer", Place::at(ui::kTopLeft, 210, 110, 360, 170),
+  SceneObject& timer = ui::panel(hud, "Timer", Place::at(ui::kTopLeft, 60, 40, 360, 170),
                                  palette::kHudChip, 28, false);
   ui::label(timer, "Level", "RUN " + std::to_string(level), Place::at(ui::kTop, 0, 30, 320, 40), 32,
             palette::kAccent, TextAlign::Center, true);
   clock.countdownText = &text(ui::label(timer, "Countdown", "0:00", Place::center(0, 18, 320, 100),
                                         84, palette::kText, TextAlign::Center, true));
 
-  SceneObject& limit = ui::panel(hud, "Limit", Place::at(ui::kTopLeft, 210, 240, 360, 70),
+  SceneObject& limit = ui::panel(hud, "Limit", Place::at(ui::kTopLeft, 60, 225, 360, 70),
                                  palette::kHudChip, 22, false);
-  ui::label(limit, "Caption", "LIMIT", Place::at(ui::kLeft, 80, 0, 140, 60), 30, palette::kMuted,
+  ui::label(limit, "Caption", "LIMIT", Place::at(ui::kLeft, 30, 0, 140, 60), 30, palette::kMuted,
             TextAlign::Left, true);
-  run.timeRemaning = &text(ui::label(limit, "Time", "", Place::at(ui::kRight, -100, 0, 200, 60), 36,
+  run.timeRemaning = &text(ui::label(limit, "Time", "", Place::at(ui::kRight, -30, 0, 200, 60), 36,
                                      palette::kText, TextAlign::Right, true));
 
-  SceneObject& reward = ui::panel(hud, "Reward", Place::at(ui::kTopLeft, 210, 325, 360, 70),
+  SceneObject& reward = ui::panel(hud, "Reward", Place::at(ui::kTopLeft, 60, 310, 360, 70),
                                   palette::kHudChip, 22, false);
   ui::image(reward, "Coin", "coin", Place::at(ui::kLeft, 40, 0, 44, 44), palette::kGold);
-  ui::label(reward, "Earned", "$ 0", Place::at(ui::kLeft, 150, 0, 120, 60), 36, palette::kGold,
+  ui::label(reward, "Earned", "$ 0", Place::at(ui::kLeft, 110, 0, 130, 60), 36, palette::kGold,
             TextAlign::Right, true);
-  run.totalpoints = &text(ui::label(reward, "Points", "", Place::at(ui::kLeft, 260, 0, 120, 60), 36,
+  run.totalpoints = &text(ui::label(reward, "Points", "", Place::at(ui::kLeft, 242, 0, 120, 60), 36,
                                     palette::kText, TextAlign::Left, true));
   run.scoreshow = reward.findChild("Earned")->get<TextLabel>();
 
   SceneObject& gauge = ui::panel(hud, "Speed", Place::at(ui::kBottom, 0, -90, 260, 130),
                                  palette::kHudChip, 30, false);
-  speed.speedText = &text(ui::label(gauge, "Value", "0", Place::center(0, -12, 240, 80), 72,
+  speed.speedText = &text(ui::label(gauge, "Value", "0", Place::center(0, -20, 240, 80), 72,
                                     palette::kText, TextAlign::Center, true));
-  ui::label(gauge, "Unit", "KM/H", Place::at(ui::kBottom, 0, -22, 200, 36), 26, palette::kMuted,
+  ui::label(gauge, "Unit", "KM/H", Place::at(ui::kBottom, 0, -12, 200, 36), 26, palette::kMuted,
             TextAlign::Center, true);
 }
 
 void buildTopButtons(SceneObject& canvas, GamePlayScript& run, SceneObject& skipDialog) {
-  SceneObject& bar = ui::node(canvas, "TopButtons", Place::at(ui::kTopRight, -330, 100, 600, 130));
+  SceneObject& bar = ui::node(canvas, "TopButtons", Place::at(ui::kTopRight, -40, 40, 660, 130));
   ui::iconButton(bar, "Settings", "gear", Place::at(ui::kLeft, 60, 0, 110, 110),
                  [&run] { run.SettingTootgle(); });
   ui::iconButton(bar, "Reset", "restart", Place::at(ui::kLeft, 200, 0, 110, 110),
                  [&run] { run.ResetCar1(); });
   run.skipintrobtn = &ui::button(
-      bar, "Skip", "SKIP", Place::at(ui::kLeft, 370, 0, 170, 110),
+      bar, "Skip", "SKIP", Place::at(ui::kLeft, 340, 0, 170, 110),
       [&run, &skipDialog] {
         skipDialog.setActive(true);
         run.skipLevelButtonClick();

@@ -72,8 +72,8 @@ void buildSky(Scene& scene) {
   light.color = Color::rgb(255, 244, 224);
   light.ambient = Color::rgb(112, 122, 140);
   light.fogColor = Color::rgb(170, 200, 226);
-  light.fogStart = 90;
-  light.fogEnd = 420;
+  light.fogStart = 140;
+  light.fogEnd = 700;
 }
 
 void buildGround(Scene& scene, SceneObject& world, const Bounds& b) {
@@ -186,7 +186,7 @@ void buildHills(Scene& scene, SceneObject& world, const Bounds& b) {
   SceneObject& hills = scene.create("Hills", &world);
   Random rng(kScenerySeed + 1);
   const Vec2 mid = (b.min + b.max) * 0.5f;
-  const float radius = std::max(b.max.x - b.min.x, b.max.y - b.min.y) * 0.62f;
+  const float radius = std::max(b.max.x - b.min.x, b.max.y - b.min.y) * 0.52f;
   for (int i = 0; i < 18; ++i) {
     const float a = static_cast<float>(i) / 18 * 2 * kPi;
     const Vec2 at = mid + Vec2{std::sin(a), std::cos(a)} * (radius + rng.floatRange(-30, 40));

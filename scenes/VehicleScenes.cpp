@@ -31,7 +31,11 @@ TextLabel& text(SceneObject& o) {
 void buildPodium(Scene& scene, const VehicleRunContent& content) {
   SceneObject& lamp = scene.create("Lamp");
   lamp.localRotation = Quat::euler(50, 140);
-  lamp.add<Light>().ambient = Color::rgb(90, 96, 116);
+  Light& light = lamp.add<Light>();
+  light.ambient = Color::rgb(96, 102, 122);
+  light.fogColor = Color::rgb(22, 24, 32);
+  light.fogStart = 30;
+  light.fogEnd = 80;
   SceneObject& stage = scene.create("Podium");
   vehiclemodel::prop(scene, stage, "Floor", Primitive::Cylinder, {3.2f, 0.1f, 0}, {7, 0.1f, 7},
                      Color::rgb(60, 64, 76));
@@ -43,7 +47,7 @@ void buildPodium(Scene& scene, const VehicleRunContent& content) {
   car.root->localRotation = Quat::euler(0, -140);
   SceneObject& cam = scene.create("Camera");
   cam.localPosition = {0, 2.4f, -8};
-  cam.localRotation = Quat::lookRotation(Vec3{1.2f, 0.6f, 0} - cam.localPosition);
+  cam.localRotation = Quat::lookRotation(Vec3{-0.6f, 0.9f, 0} - cam.localPosition);
   Camera& c = cam.add<Camera>();
   c.fieldOfView = 50;
   c.clearColor = Color::rgb(22, 24, 32);
@@ -60,9 +64,9 @@ SceneObject& outcomePanel(SceneObject& card, const std::string& name, const std:
 
 TextLabel& row(SceneObject& card, const std::string& name, const std::string& caption, float y,
                Color valueColor = palette::kText) {
-  ui::label(card, name + "Caption", caption, Place::at(ui::kTopLeft, 240, y, 380, 70), 40,
+  ui::label(card, name + "Caption", caption, Place::at(ui::kTopLeft, 130, y, 380, 70), 40,
             palette::kMuted, TextAlign::Left, true);
-  return text(ui::label(card, name, "", Place::at(ui::kTopRight, -240, y, 380, 70), 48, valueColor,
+  return text(ui::label(card, name, "", Place::at(ui::kTopRight, -130, y, 380, 70), 48, valueColor,
                         TextAlign::Right, true));
 }
 
@@ -80,24 +84,24 @@ void buildRunOverScene(Scene& scene) {
 
   SceneObject& canvas = ui::canvas(scene, "Canvas");
   SceneObject& card =
-      ui::panel(canvas, "Card", Place::at(ui::kLeft, 560, 0, 900, 860), palette::kCard, 36);
+      ui::panel(canvas, "Card", Place::at(ui::kLeft, 140, 0, 900, 800), palette::kCard, 36);
   over.completePanel = &outcomePanel(card, "Complete", "RUN COMPLETE", palette::kGood);
   over.timeUpPanel = &outcomePanel(card, "TimeUp", "TIME UP", palette::kDanger);
   over.skippedPanel = &outcomePanel(card, "Skipped", "RUN SKIPPED", palette::kNeutral);
-  over.levelTxt = &text(ui::label(card, "Level", "", Place::at(ui::kTop, 0, 220, 800, 60), 44,
+  over.levelTxt = &text(ui::label(card, "Level", "", Place::at(ui::kTop, 0, 190, 800, 60), 44,
                                   palette::kAccent, TextAlign::Center, true));
-  over.timeTxt = &row(card, "Time", "TIME LIMIT", 300);
-  over.earningTxt = &row(card, "Earning", "EARNED", 380, palette::kGold);
-  over.totalEarningTxt = &row(card, "Money", "MONEY", 460, palette::kGold);
+  over.timeTxt = &row(card, "Time", "TIME LIMIT", 260);
+  over.earningTxt = &row(card, "Earning", "EARNED", 330, palette::kGold);
+  over.totalEarningTxt = &row(card, "Money", "MONEY", 400, palette::kGold);
 
   ui::button(
-      card, "Again", "RUN AGAIN", Place::at(ui::kBottom, -215, -230, 390, 120),
+      card, "Again", "RUN AGAIN", Place::at(ui::kBottom, -215, -170, 390, 120),
       [&over] { over.RunAgain(); }, ui::ButtonStyle::Secondary);
   over.nextLevelButton =
-      &ui::button(card, "Next", "NEXT RUN", Place::at(ui::kBottom, 215, -230, 390, 120),
+      &ui::button(card, "Next", "NEXT RUN", Place::at(ui::kBottom, 215, -170, 390, 120),
                   [&over] { over.NextLevel(); });
   ui::button(
-      card, "Garage", "GARAGE", Place::at(ui::kBottom, 0, -90, 820, 110),
+      card, "Garage", "GARAGE", Place::at(ui::kBottom, 0, -40, 820, 110),
       [&over] { over.MainMenu(); }, ui::ButtonStyle::Secondary);
   over.loading = &ui::loadingPanel(canvas, "Loading", over.loadingbar);
 }
