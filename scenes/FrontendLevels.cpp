@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
 #include "scenes/FrontendMenu.h"
 #include "scenes/UiKit.h"
 
@@ -62,31 +63,36 @@ void modeCard(SceneObject& panel, int k, int levels, std::function<void()> onCli
                                  Place::center(-600.0f + 600.0f * k, 60, 540, 600), palette::kCard,
                                  std::move(onClick));
   SceneObject& badge =
-      ui::panel(card, "Badge", Place::at(ui::kTop, 0, 140, 200, 200), mode.color, 100, false);
+      ui::panel(card, "Badge", Place::at(ui::kTop, 0, 60, 200, 200), mode.color, 100, false);
   ui::image(badge, "Icon", mode.icon, Place::center(0, 0, 120, 120));
   ui::label(card, "Mode", "MODE " + std::to_string(k + 1), Place::at(ui::kTop, 0, 290, 480, 50), 36,
             palette::kAccent, TextAlign::Center, true);
-  ui::label(card, "Arena", mode.arena, Place::at(ui::kTop, 0, 350, 500, 70), 54, palette::kText,
+  ui::label(card, "Arena", mode.arena, Place::at(ui::kTop, 0, 345, 500, 70), 48, palette::kText,
             TextAlign::Center, true);
-  ui::label(card, "Blurb", mode.blurb, Place::at(ui::kTop, 0, 420, 500, 50), 30, palette::kMuted);
+  ui::label(card, "Blurb", mode.blurb, Place::at(ui::kTop, 0, 410, 460, 90), 30, palette::kMuted);
   ui::label(card, "Levels", std::to_string(levels) + " LEVELS",
-            Place::at(ui::kBottom, 0, -60, 480, 50), 36, palette::kGold, TextAlign::Center, true);
+            Place::at(ui::kBottom, 0, -30, 480, 50), 36, palette::kGold, TextAlign::Center, true);
 }
 
-// A level button: its first child is the lock marker the page hides once the level is open.
+// A level button showing its number: its first child is the lock marker, drawn over the
+// number, which the page hides once the level is open.
 Button& levelButton(SceneObject& grid, int level, const Place& place, Color color,
                     LevelSelectionPage& page) {
   const std::string number = std::to_string(level);
   SceneObject& b = ui::panel(grid, "Level" + number, place, color, 30);
+  TextLabel& caption = b.add<TextLabel>();
+  caption.text = number;
+  caption.fontSize = 72;
+  caption.color = palette::kText;
+  caption.bold = true;
   Button& button = b.add<Button>();
   button.targetGraphic = b.get<Image>();
   // Each button passes its own number as text, as the page expects.
   button.onClick.push_back([&page, number] { page.LoadLevel(number); });
-  SceneObject& lock = ui::panel(b, "Lock", Place::fill(), Color::rgb(14, 16, 26, 0.82f), 30, false);
-  ui::image(lock, "Icon", "lock", Place::center(0, -14, 70, 70), palette::kMuted);
-  ui::label(lock, "Number", number, Place::at(ui::kBottom, 0, -26, 120, 40), 30, palette::kMuted,
+  SceneObject& lock = ui::panel(b, "Lock", Place::fill(), Color::rgb(20, 24, 38), 30, false);
+  ui::image(lock, "Icon", "lock", Place::center(0, -16, 64, 64), palette::kMuted);
+  ui::label(lock, "Number", number, Place::at(ui::kBottom, 0, -14, 120, 40), 30, palette::kMuted,
             TextAlign::Center, true);
-  ui::label(b, "Text", number, Place::fill(), 72, palette::kText, TextAlign::Center, true);
   return button;
 }
 
@@ -118,15 +124,16 @@ void buildPage(MenuScene& menu, int k, LevelSelectionPage& page) {
   ui::panel(panel, "Backdrop", Place::fill(), Color::rgb(12, 16, 28, 0.8f), 0, false);
   header(panel, mode.arena, "MODE " + std::to_string(k + 1) + "  ·  CHOOSE A LEVEL");
   page.backButton = &ui::button(
-      panel, "Back", "BACK", Place::at(ui::kTopLeft, 60, 35, 260, 110),
+      panel, "Back", "BACK", Place::at(ui::kTopLeft, 60, 45, 260, 110),
       [&page] { page.BackButton(); }, ui::ButtonStyle::Secondary);
 
   const int levels = menu.levelCounts[static_cast<std::size_t>(k)];
   constexpr int kColumns = 5;
   const int rows = (levels + kColumns - 1) / kColumns;
-  constexpr float kCell = 230, kSize = 190;
+  constexpr float kCell = 196, kSize = 168;
+  // Between the header and the bottom row of controls.
   SceneObject& grid = ui::node(
-      panel, "Levels", Place::center(0, 70, kCell * kColumns, kCell * static_cast<float>(rows)));
+      panel, "Levels", Place::center(0, 85, kCell * kColumns, kCell * static_cast<float>(rows)));
   for (int i = 0; i < levels; ++i) {
     const float x = kCell * static_cast<float>(i % kColumns) + kCell / 2;
     const float y = kCell * static_cast<float>(i / kColumns) + kCell / 2;
@@ -135,7 +142,7 @@ void buildPage(MenuScene& menu, int k, LevelSelectionPage& page) {
         mode.color, page));
   }
   ui::button(
-      panel, "Unlock", "UNLOCK NEXT", Place::at(ui::kBottomRight, -60, -50, 420, 110),
+      panel, "Unlock", "UNLOCK NEXT", Place::at(ui::kBottomRight, -60, -50, 380, 110),
       [&page] { page.Unlocklevelbutton(); }, ui::ButtonStyle::Ghost, 40);
   page.lockDialog = &lockDialog(panel, page);
   page.loading = &screenLoading(menu, "Level" + std::to_string(k + 1) + "Loading", page.loadingbar);
@@ -162,7 +169,7 @@ void buildModeSelection(Scene& scene, MenuScene& menu) {
   ui::panel(panel, "Backdrop", Place::fill(), Color::rgb(12, 16, 28, 0.7f), 0, false);
   header(panel, "SELECT MODE", "EACH MODE OPENS ITS LEVELS ONE BY ONE");
   m.backButton = &ui::button(
-      panel, "Back", "BACK", Place::at(ui::kTopLeft, 60, 35, 260, 110), [&m] { m.BackButtonFun(); },
+      panel, "Back", "BACK", Place::at(ui::kTopLeft, 60, 45, 260, 110), [&m] { m.BackButtonFun(); },
       ui::ButtonStyle::Secondary);
   const std::array<std::function<void()>, 3> press{
       [&m] { m.Mode1Button(); }, [&m] { m.Mode2Button(); }, [&m] { m.Mode3Button(); }};

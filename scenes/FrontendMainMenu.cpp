@@ -1,5 +1,7 @@
 #include <string>
 
+#include "foundation/AudioScript.h"
+#include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "frontend/MainMenuScript.h"
 #include "platform/content/ContentFile.h"
@@ -48,18 +50,18 @@ void buildYard(Scene& scene) {
   mesh(scene, yard, "Ground", Primitive::Plane, {0, 0, 0}, {12, 1, 12}, Color::rgb(92, 84, 78));
   const Color rust = Color::rgb(168, 74, 46), teal = Color::rgb(40, 110, 118),
               sand = Color::rgb(196, 160, 92), navy = Color::rgb(52, 64, 104);
-  container(scene, yard, "ContainerA", {-7, 1.3f, 14}, 12, rust);
-  container(scene, yard, "ContainerB", {-7.4f, 3.9f, 14.3f}, 8, teal);
-  container(scene, yard, "ContainerC", {3, 1.3f, 18}, -20, navy);
-  container(scene, yard, "ContainerD", {10, 1.3f, 12}, 75, sand);
-  container(scene, yard, "ContainerE", {-14, 1.3f, 24}, 40, teal);
+  container(scene, yard, "ContainerA", {9, 1.3f, 15}, -15, rust);
+  container(scene, yard, "ContainerB", {8.6f, 3.9f, 15.2f}, -10, teal);
+  container(scene, yard, "ContainerC", {2, 1.3f, 22}, 5, navy);
+  container(scene, yard, "ContainerD", {15, 1.3f, 11}, 70, sand);
+  container(scene, yard, "ContainerE", {-6, 1.3f, 28}, 30, teal);
   for (int i = 0; i < 4; ++i)
     mesh(scene, yard, "Barrel" + std::to_string(i), Primitive::Cylinder,
-         {-1.6f + 0.9f * i, 0.6f, 8.5f + 0.4f * (i % 2)}, {0.8f, 0.6f, 0.8f},
+         {3.2f + 0.9f * i, 0.6f, 9 + 0.4f * (i % 2)}, {0.8f, 0.6f, 0.8f},
          i % 2 ? Color::rgb(200, 60, 50) : Color::rgb(60, 120, 70));
-  mesh(scene, yard, "Crate", Primitive::Box, {2.6f, 0.6f, 7.5f}, {1.2f, 1.2f, 1.2f},
+  mesh(scene, yard, "Crate", Primitive::Box, {7.4f, 0.6f, 8.6f}, {1.2f, 1.2f, 1.2f},
        Color::rgb(150, 110, 64), 20);
-  SceneObject& tower = mesh(scene, yard, "TowerLegs", Primitive::Box, {14, 4, 26}, {0.5f, 8, 0.5f},
+  SceneObject& tower = mesh(scene, yard, "TowerLegs", Primitive::Box, {-10, 4, 30}, {0.5f, 8, 0.5f},
                             Color::rgb(70, 70, 76));
   mesh(scene, tower, "Cabin", Primitive::Box, {0, 0.55f, 0}, {7, 0.3f, 7},
        Color::rgb(110, 104, 96));
@@ -68,7 +70,7 @@ void buildYard(Scene& scene) {
 void buildMenuCamera(Scene& scene, MenuScene& menu) {
   menu.mCam = &scene.create("MenuCamera");
   menu.mCam->localPosition = {0, 2.2f, 0};
-  menu.mCam->localRotation = Quat::euler(4, -8);
+  menu.mCam->localRotation = Quat::euler(4, 10);
   Camera& cam = menu.mCam->add<Camera>();
   cam.fieldOfView = 55;
   cam.clearColor = Color::rgb(236, 150, 100);
@@ -88,19 +90,19 @@ SceneObject& screenScript(Scene& scene, const std::string& name, bool active) {
 
 // The settings dialog: the two switches with their captions, and a close button.
 SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
-  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 640});
+  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 560});
   SceneObject& card = ui::card(d);
   auto toggle = [&](const std::string& name, const std::string& caption, float dx,
                     std::function<void()> onClick) -> Button* {
-    const Place at = Place::center(dx, -10, 200, 200);
+    const Place at = Place::center(dx, 10, 200, 200);
     ui::panel(card, name + "Back", at, palette::kNeutral, 100, false);
     // The switch's own image is its icon, which shows the setting.
-    SceneObject& b = ui::image(card, name, "", Place::center(dx, -10, 150, 150));
+    SceneObject& b = ui::image(card, name, "", Place::center(dx, 10, 150, 150));
     b.get<Image>()->raycastTarget = true;
     Button& button = b.add<Button>();
     button.targetGraphic = b.get<Image>();
     button.onClick.push_back(std::move(onClick));
-    ui::label(card, name + "Caption", caption, Place::center(dx, 140, 320, 60), 40, palette::kMuted,
+    ui::label(card, name + "Caption", caption, Place::center(dx, 160, 320, 60), 40, palette::kMuted,
               TextAlign::Center, true);
     return &button;
   };
@@ -155,10 +157,10 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
   readLinks(scene, m);
 
   // The left side darkens toward the edge so the title reads over the yard.
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 10; ++i)
     ui::panel(panel, "Shade" + std::to_string(i + 1),
-              Place::at(ui::kLeft, 0, 0, 700.0f + 160 * static_cast<float>(i), 1080),
-              Color::rgb(10, 12, 22, 0.2f), 0, false);
+              Place::at(ui::kLeft, 0, 0, 650.0f + 55 * static_cast<float>(i), 1080),
+              Color::rgb(10, 12, 22, 0.08f), 0, false);
   ui::label(panel, "Title", "WAVEBREAK", Place::at(ui::kTopLeft, 150, 190, 1000, 170), 150,
             palette::kAccent, TextAlign::Left, true);
   ui::label(panel, "Tagline", "HOLD THE LINE. OUTLAST EVERY WAVE.",
@@ -171,7 +173,15 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
   ui::button(
       column, "Tutorial", "TUTORIAL", Place::at(ui::kTopLeft, 0, 190, 380, 120),
       [&m] { m.TutorialButton(); }, ui::ButtonStyle::Secondary);
-  // The place right of the tutorial button is kept free for the garage button.
+  // The garage of the timed vehicle run is a scene of its own, loaded behind the loading bar.
+  ui::button(
+      column, "Garage", "GARAGE", Place::at(ui::kTopLeft, 400, 190, 380, 120),
+      [&m] {
+        AudioScript::Play(m.engine().log(), &AudioScript::PlayClickSound);
+        m.Loading->setActive(true);
+        m.startRoutine(loadWithProgress(m, sceneNames::kMainMenuSpaced, m.loadingbar));
+      },
+      ui::ButtonStyle::Secondary);
   ui::button(
       column, "RateUs", "RATE US", Place::at(ui::kTopLeft, 0, 340, 380, 120),
       [&m] { m.RateUsButton(); }, ui::ButtonStyle::Secondary);
@@ -201,11 +211,11 @@ SceneObject& mesh(Scene& scene, SceneObject& parent, const std::string& name, Pr
 }
 
 void header(SceneObject& panel, const std::string& title, const std::string& subtitle) {
-  SceneObject& bar = ui::panel(panel, "Header", Place::at(ui::kTop, 0, 90, 1920, 180),
+  SceneObject& bar = ui::panel(panel, "Header", Place::at(ui::kTop, 0, 0, 1920, 200),
                                Color::rgb(10, 12, 22, 0.7f), 0, false);
   ui::label(bar, "Title", title, Place::center(0, -18, 1200, 100), 84, palette::kText,
             TextAlign::Center, true);
-  ui::label(bar, "Subtitle", subtitle, Place::center(0, 52, 1200, 50), 36, palette::kMuted);
+  ui::label(bar, "Subtitle", subtitle, Place::center(0, 50, 1200, 50), 36, palette::kMuted);
 }
 
 SceneObject& screenLoading(MenuScene& menu, const std::string& name, Slider*& bar) {

@@ -22,10 +22,11 @@ void buildSplashScene(Scene& scene) {
             false);
   ui::panel(canvas, "Sea", Place::at(ui::kBottom, 0, 0, 1920, 500), Color::rgb(20, 40, 70), 0,
             false);
+  // The sun's broken reflection on the water.
   for (int i = 0; i < 3; ++i)
     ui::panel(canvas, "Wave" + std::to_string(i + 1),
-              Place::center(-300.0f + 300 * i, 120.0f + 60 * i, 520.0f - 90 * i, 14),
-              Color::rgb(120, 180, 220, 0.5f - 0.12f * i), 7, false);
+              Place::center(0, 65.0f + 30 * i, 320.0f - 90 * i, 10),
+              Color::rgb(255, 170, 80, 0.55f - 0.15f * i), 5, false);
   ui::label(canvas, "Title", "WAVEBREAK", Place::center(0, 250, 1600, 200), 180, palette::kText,
             TextAlign::Center, true);
   ui::label(canvas, "Tagline", "HOLD THE LINE", Place::center(0, 380, 1200, 70), 48,

@@ -205,7 +205,7 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
 
   // Dragging anywhere outside the controls turns the showroom camera.
   ui::panel(panel, "DragArea", Place::fill(), Color{0, 0, 0, 0}, 0, true).add<PointerEventRelay>();
-  SceneObject& top = ui::panel(panel, "TopBar", Place::at(ui::kTop, 0, 80, 1920, 160),
+  SceneObject& top = ui::panel(panel, "TopBar", Place::at(ui::kTop, 0, 0, 1920, 170),
                                Color::rgb(10, 12, 22, 0.7f), 0, false);
   s.backbutton = &ui::button(
       top, "Back", "BACK", Place::at(ui::kLeft, 60, 0, 260, 110), [&s] { s.BackButtonFun(); },
@@ -227,7 +227,7 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
     s.Weapon_Specs.push_back(&specCard(panel, weapons[static_cast<std::size_t>(i)], best, i));
   }
 
-  s.lockedImage = &ui::panel(panel, "LockedBadge", Place::at(ui::kTop, 0, 330, 320, 90),
+  s.lockedImage = &ui::panel(panel, "LockedBadge", Place::at(ui::kTop, 0, 420, 320, 90),
                              palette::kDanger, 45, false);
   ui::image(*s.lockedImage, "Lock", "lock", Place::at(ui::kLeft, 36, 0, 52, 52));
   ui::label(*s.lockedImage, "Text", "LOCKED", Place::at(ui::kRight, -40, 0, 180, 60), 44,

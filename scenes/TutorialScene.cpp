@@ -105,25 +105,25 @@ void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
   t.joystickImg1 = &hint(hints, "MoveHint", "hand", "MOVE", "Left side  ·  W A S D",
                          Place::at(ui::kBottomLeft, 60, -330, 560, 130));
   t.trackpadImg2 = &hint(hints, "AimHint", "crosshair", "AIM", "Right side  ·  mouse",
-                         Place::at(ui::kTopRight, -60, 200, 560, 130));
+                         Place::at(ui::kTopRight, -200, 220, 560, 130));
   t.follwSignImg = &hint(hints, "ShootHint", "gun", "SHOOT", "FIRE  ·  left click",
-                         Place::at(ui::kTopRight, -60, 350, 560, 130));
+                         Place::at(ui::kTopRight, -200, 370, 560, 130));
 }
 
 void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counter) {
-  SceneObject& canvas = ui::canvas(scene, "Canvas", 3);
+  SceneObject& canvas = ui::canvas(scene, "Canvas", 4);
   SceneObject& goal = ui::panel(canvas, "Objective", Place::at(ui::kTop, 0, 70, 760, 110),
                                 palette::kHudChip, 30, false);
-  ui::label(goal, "Caption", "TUTORIAL", Place::at(ui::kTop, 0, 22, 700, 34), 28, palette::kAccent,
+  ui::label(goal, "Caption", "TUTORIAL", Place::at(ui::kTop, 0, 10, 700, 34), 28, palette::kAccent,
             TextAlign::Center, true);
-  ui::label(goal, "Text", "TAKE DOWN EVERY TARGET", Place::at(ui::kBottom, 0, -28, 700, 50), 42,
+  ui::label(goal, "Text", "TAKE DOWN EVERY TARGET", Place::at(ui::kBottom, 0, -10, 700, 54), 42,
             palette::kText, TextAlign::Center, true);
   SceneObject& left = ui::panel(canvas, "TargetsLeft", Place::at(ui::kTopLeft, 130, 70, 220, 110),
                                 palette::kHudChip, 22, false);
-  ui::label(left, "Caption", "TARGETS", Place::at(ui::kTop, 0, 22, 200, 34), 26, palette::kMuted,
+  ui::label(left, "Caption", "TARGETS", Place::at(ui::kTop, 0, 12, 200, 34), 26, palette::kMuted,
             TextAlign::Center, true);
-  counter.enemyCountText = ui::label(left, "Value", "0", Place::at(ui::kBottom, 0, -34, 200, 60),
-                                     52, palette::kDanger, TextAlign::Center, true)
+  counter.enemyCountText = ui::label(left, "Value", "0", Place::at(ui::kBottom, 0, -8, 200, 60), 52,
+                                     palette::kDanger, TextAlign::Center, true)
                                .get<TextLabel>();
 
   t.pauseBtn =
@@ -158,12 +158,12 @@ void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counte
     ui::image(doneCard, "Star" + std::to_string(i + 1), "star",
               Place::center(-170.0f + 170 * i, i == 1 ? -140.0f : -110.0f, 150, 150),
               palette::kGold);
-  ui::label(doneCard, "Reward", "REWARD", Place::center(0, 20, 600, 50), 36, palette::kMuted,
+  ui::label(doneCard, "Reward", "REWARD", Place::center(0, -10, 600, 50), 36, palette::kMuted,
             TextAlign::Center, true);
-  t.earningTxt = ui::label(doneCard, "Earning", " $ 0", Place::center(0, 90, 600, 90), 80,
+  t.earningTxt = ui::label(doneCard, "Earning", " $ 0", Place::center(0, 55, 600, 90), 80,
                            palette::kGold, TextAlign::Center, true)
                      .get<TextLabel>();
-  t.totalEarningTxt = &ui::label(doneCard, "TotalEarning", "", Place::center(0, 160, 600, 50), 36,
+  t.totalEarningTxt = &ui::label(doneCard, "TotalEarning", "", Place::center(0, 120, 600, 50), 36,
                                  palette::kMuted, TextAlign::Center, true);
   ui::button(
       doneCard, "Menu", "MENU", Place::at(ui::kBottom, -350, -100, 300, 120),
@@ -210,7 +210,8 @@ void buildTutorialScene(Scene& scene) {
   t.levelCompleteClip->setActive(false);
   buildControls(scene, rig, t);
   buildOverlays(scene, t, counter);
-  ui::canvas(scene, "PopUpTextCanvas", 4);
+  // Score popups float under the dialogs.
+  ui::canvas(scene, "PopUpTextCanvas", 3);
 }
 
 }  // namespace wb
