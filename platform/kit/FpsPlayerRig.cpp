@@ -27,6 +27,8 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
   root.localRotation = at.rotation;
   root.setTag("Player");
   rig.root = &root;
+  // Built switched off, so every collider registers with its final shape.
+  root.setActive(false);
 
   auto& voice = root.add<SoundSource>();
   rig.player = &root.add<FpsPlayer>();
@@ -84,6 +86,7 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
   rig.use->aimFrom = &eye;
   rig.use->controls = rig.controls;
   rig.use->reach = tuning.useReach;
+  root.setActive(true);
   return rig;
 }
 

@@ -24,9 +24,21 @@ struct BulletParts {
   btGhostPairCallback ghostCallback;
 };
 
+// The settings a collider (and its body) was built with; a change rebuilds it.
+struct Settings {
+  ColliderShape shape;
+  Vec3 center, size, scale;
+  float radius, height;
+  bool trigger;
+  float mass = 0;
+  bool kinematic = false, freeze = false, gravity = false;
+  bool operator==(const Settings&) const = default;
+};
+
 // One registered collider and the Bullet objects made for it.
 struct BulletPhysicsWorld::Entry {
   Collider* collider = nullptr;
+  Settings settings;
   RigidBody* body = nullptr;  // set when simulated as a rigid body
   bool dynamic = false;       // moved by the simulation (not kinematic)
   std::unique_ptr<btCollisionShape> shape;
@@ -120,6 +132,17 @@ btTransform shapeTransform(const Collider& c) {
 btTransform objectTransform(const SceneObject& o) {
   WorldPlacement w = worldOf(o);
   return btTransform(bt(w.rotation), bt(w.position));
+}
+
+Settings settingsOf(const Collider& c, const RigidBody* body, Vec3 scale) {
+  Settings s{c.shape, c.center, c.size, scale, c.radius, c.height, c.isTrigger};
+  if (body) {
+    s.mass = body->mass;
+    s.kinematic = body->isKinematic;
+    s.freeze = body->freezeRotation;
+    s.gravity = body->useGravity;
+  }
+  return s;
 }
 
 bool sameTransform(const btTransform& a, const btTransform& b) {
@@ -290,6 +313,7 @@ void BulletPhysicsWorld::build(Collider& c) {
           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     e->object = std::move(obj);
   }
+  e->settings = settingsOf(c, e->body, worldOf(o).scale);
   c.handle = e->object.get();
   order_.push_back(e.get());
   entries_[&c] = std::move(e);
@@ -368,15 +392,26 @@ void BulletPhysicsWorld::destroyJoint(Joint& j) {
 }
 
 void BulletPhysicsWorld::syncFromObjects() {
+  std::vector<Collider*> changed;
   for (Entry* e : order_) {
     Collider* c = e->collider;
+    WorldPlacement w = worldOf(c->object());
+    if (!(settingsOf(*c, e->body, w.scale) == e->settings)) {
+      changed.push_back(c);
+      continue;
+    }
     if (e->dynamic) continue;
-    btTransform t = e->body ? objectTransform(c->object()) : shapeTransform(*c);
+    Vec3 origin = e->body ? w.position : w.position + w.rotation * c->center.scaled(w.scale);
+    btTransform t(bt(w.rotation), bt(origin));
     if (sameTransform(t, e->synced)) continue;
     e->synced = t;
     e->object->setWorldTransform(t);
     e->object->setInterpolationWorldTransform(t);
     bullet_->world.updateSingleAabb(e->object.get());
+  }
+  for (Collider* c : changed) {
+    removeCollider(*c);
+    build(*c);
   }
 }
 
@@ -393,8 +428,8 @@ void BulletPhysicsWorld::step(double gameDeltaTime) {
 }
 
 void BulletPhysicsWorld::fixedStep() {
-  for (Joint* j : std::vector<Joint*>(pendingJoints_)) buildJoint(*j);
   syncFromObjects();
+  for (Joint* j : std::vector<Joint*>(pendingJoints_)) buildJoint(*j);
   bullet_->world.stepSimulation(static_cast<btScalar>(kFixedStep), 0);
   ++stepsTaken_;
   writeBackDynamics();
@@ -421,7 +456,7 @@ void BulletPhysicsWorld::deliverTriggers() {
   std::vector<Event> events;
   for (Entry* e : order_) {
     Collider* c = e->collider;
-    if (!c->isTrigger) continue;
+    if (!e->settings.trigger) continue;
     auto* ghost = static_cast<btGhostObject*>(e->object.get());
     std::unordered_set<Collider*> now;
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {

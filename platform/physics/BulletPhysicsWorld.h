@@ -17,8 +17,9 @@ struct BulletParts;
 
 // PhysicsWorld on Bullet. The simulation advances in fixed 1/60 s steps of game time (a time
 // scale of 0 freezes it), at most `maxSubSteps` per frame so a long frame cannot snowball.
-// Before each step static and kinematic colliders take their objects' placements; after it
-// dynamic bodies write theirs back and triggers deliver new entries.
+// Before each step colliders whose settings (or scale) changed are rebuilt and static and
+// kinematic ones take their objects' placements; after it dynamic bodies write theirs back and
+// triggers deliver new entries.
 class BulletPhysicsWorld : public PhysicsWorld {
  public:
   static constexpr double kFixedStep = 1.0 / 60.0;
@@ -43,7 +44,8 @@ class BulletPhysicsWorld : public PhysicsWorld {
   // For platform code that drives Bullet directly (the raycast vehicle).
   btDiscreteDynamicsWorld* world();
   int stepsTaken() const { return stepsTaken_; }
-  // Placements of static and kinematic colliders are copied from their objects now.
+  // Colliders whose settings changed are rebuilt, and static and kinematic ones take their
+  // objects' placements, now.
   void syncFromObjects();
 
  private:

@@ -102,6 +102,19 @@ TEST_F(PhysicsFixture, StaticColliderFollowsItsMovedObject) {
   EXPECT_EQ(&hit->collider->object(), &target);
 }
 
+TEST_F(PhysicsFixture, ColliderChangedAfterRegistrationIsRebuiltOnTheNextStep) {
+  SceneObject& o = scene->create("late");
+  o.localPosition = {0, 0, 10};
+  auto& c = o.add<Collider>();  // registered at once, as a 1 m box
+  c.size = {10, 1, 1};
+  EXPECT_FALSE(physics().raycast({4, 0, 0}, {0, 0, 1}, 50));
+  frames(1);
+  EXPECT_TRUE(physics().raycast({4, 0, 0}, {0, 0, 1}, 50));
+  o.localScale = {0.5f, 1, 1};
+  frames(1);
+  EXPECT_FALSE(physics().raycast({4, 0, 0}, {0, 0, 1}, 50));
+}
+
 TEST_F(PhysicsFixture, TriggerReportsEntryOnceUntilTheColliderLeaves) {
   SceneObject& zone = box("zone", {0, 0, 0}, {2, 2, 2}, true);
   auto& log = zone.add<TriggerLog>();
