@@ -29,6 +29,8 @@ constexpr Vec2 kJoystickOrigin{320, 760};
 constexpr float kJoystickReach = 100;
 constexpr float kHealBelow = 50;
 constexpr float kPickupGiveUpSeconds = 10;
+// Hidden enemies come to the player; only after this long without seeing one does it go hunting.
+constexpr float kHuntAfterSeconds = 4;
 
 float heading(Vec3 d) {
   return std::atan2(d.x, d.z) * kRadToDeg;
@@ -221,11 +223,13 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
   std::optional<Target> enemy = nearestEnemy(bot);
   if (enemy && enemy->visible) {
     if (enemy->root != target_) target_ = enemy->root, sinceSeen_ = 0;
+    unseen_ = 0;
     sinceSeen_ += dt;
     fight(*enemy, sinceSeen_ >= kReactionSeconds);
     return;
   }
   target_ = nullptr;
+  unseen_ += dt;
   controls_->setFireHeld(false);
   fireDown_ = false;
   if (Weapon* gun = weapons_ ? weapons_->current() : nullptr)
@@ -245,7 +249,7 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
       tryUse(*pickup);
       return;
     }
-  } else if (enemy) {
+  } else if (enemy && unseen_ >= kHuntAfterSeconds) {
     goal = enemy->aimPoint;
     if (enemy->distance < 4) {  // close but hidden: hold and let it come round the cover
       walk(false, 0);

@@ -17,8 +17,9 @@ class WeaponManager;
 
 // The bot's hands in a level: it works the kit's on-screen controls as a thumb would. It
 // turns toward the nearest enemy it can see and aims at the head, fires when on target,
-// reloads an empty gun, taps HEAL below 50 hit points, and otherwise walks to a heal pick-up
-// or toward the nearest enemy, side-stepping when it bumps into cover. Turn rates in degrees
+// reloads an empty gun, taps HEAL below 50 hit points, and otherwise holds its ground, walks to
+// a heal pick-up, or after a while without a target goes after the nearest enemy, side-stepping
+// when it bumps into cover. Turn rates in degrees
 // per second of real play; the drag-to-turn ratio is measured on the first frames.
 class CombatPilot {
  public:
@@ -64,6 +65,7 @@ class CombatPilot {
   float strafeSide_ = 1;
   const SceneObject* target_ = nullptr;
   float sinceSeen_ = 0;
+  float unseen_ = 0;  // seconds since an enemy was last in sight
   bool fireDown_ = false;
   bool usePressed_ = false;
   SceneObject* pickupGoal_ = nullptr;

@@ -101,8 +101,9 @@ ArenaDescription desertOutpost() {
   a.fogStart = 35;
   a.fogEnd = 150;
   const Color mud = Color::rgb(172, 128, 84), crate = Color::rgb(120, 84, 48);
-  coverRing(a.cover, 7, 15, {5, 1.2f, 0.6f}, {mud}, 36);
-  coverRing(a.cover, 7, 19, {1.3f, 1.3f, 1.3f}, {crate}, 18);
+  coverRing(a.cover, 7, 15, {5, 2.4f, 0.8f}, {mud}, 36);
+  coverRing(a.cover, 7, 19, {1.6f, 2.6f, 1.6f}, {crate}, 18);  // crates stacked two high
+  coverRing(a.cover, 5, 6, {2.6f, 1.1f, 0.6f}, {mud}, 0);      // knee walls by the tower
   a.cover.push_back({{0, 3, 0}, {3, 6, 3}, Color::rgb(140, 100, 66), 45});  // watchtower
   a.cover.push_back({{0, 6.3f, 0}, {4.2f, 0.6f, 4.2f}, crate, 45, false});
   a.playerSpawns = ringSpawns(5, 9, 36);
@@ -139,7 +140,8 @@ ArenaDescription frozenBase() {
   a.fogStart = 22;
   a.fogEnd = 110;
   const Color pillar = Color::rgb(96, 104, 118), ice = Color::rgb(168, 220, 240);
-  coverRing(a.cover, 9, 17, {1.5f, 5, 1.5f}, {pillar}, 20);
+  coverRing(a.cover, 9, 17, {2.4f, 5, 2.4f}, {pillar}, 20);
+  coverRing(a.cover, 9, 11, {3.2f, 2.2f, 1.4f}, {ice}, 40);
   coverRing(a.cover, 6, 5, {2.2f, 1.1f, 1.2f}, {ice}, 0);
   a.playerSpawns = ringSpawns(6, 8.5f, 15);
   a.routes = ringRoutes(9, 23, 12, 18);

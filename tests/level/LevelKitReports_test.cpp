@@ -10,10 +10,10 @@
 namespace wb {
 namespace {
 
-// Level 4 of the first mode releases waves of 3.
+// Level 5 of the first mode releases waves of 3.
 struct KillReportTest : GameplayFixture {
   void SetUp() override {
-    startLevel(4);
+    startLevel(5);
     manager().HelpOKButton();
     seconds(3.1);  // the first wave is in
     ASSERT_EQ(counter().enemyCount, 3);
