@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "bot/Autoplay.h"
+#include "foundation/StoreKeys.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/kit/KitScenarioCommands.h"
 #include "platform/physics/BulletPhysicsWorld.h"
@@ -120,9 +121,13 @@ bool hasDisplay() {
 }
 
 // `--autoplay`: the bot in bot/Autoplay.h plays from here (runAutoplay with the mode, level
-// and level count of the command line).
+// and level count of the command line). Started in the garage (`--scene "Main Menu"`), it
+// drives timed vehicle runs instead.
 int runAutoplayMode(Engine& engine, const CommandLineOptions& o) {
-  return runAutoplay(engine, {.mode = o.mode, .level = o.level, .levels = o.levels});
+  return runAutoplay(engine, {.mode = o.mode,
+                              .level = o.level,
+                              .levels = o.levels,
+                              .vehicleRun = o.scene == sceneNames::kMainMenuSpaced});
 }
 
 // Play: a window when there is one, else headless. The demo and a run without a display

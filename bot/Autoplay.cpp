@@ -5,6 +5,7 @@
 
 #include "bot/LevelBot.h"
 #include "bot/MenuRoad.h"
+#include "bot/VehicleDriver.h"
 #include "foundation/StoreKeys.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/runtime/Engine.h"
@@ -77,7 +78,10 @@ bool Autoplay::afterFrame() {
 int runAutoplay(Engine& engine, const AutoplayOptions& options) {
   Autoplay autoplay(engine, options, std::cout);
   // Without a mode or level asked for, the run takes the whole road from the splash.
-  if (options.mode < 0 && options.level < 0) MenuRoad::install(autoplay);
+  if (options.vehicleRun)
+    VehicleDriver::plugInto(autoplay);
+  else if (options.mode < 0 && options.level < 0)
+    MenuRoad::install(autoplay);
   HeadlessLoop loop(engine);
   autoplay.begin();
   const bool ended = loop.runUntil([&] { return !autoplay.afterFrame(); },

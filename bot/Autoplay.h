@@ -17,6 +17,7 @@ struct AutoplayOptions {
   int level = -1;
   int levels = 1;
   bool headless = true;
+  bool vehicleRun = false;  // drive timed vehicle runs (bot/VehicleDriver.h) instead of levels
 };
 
 // Plays the game like a person: the steps it holds drive the scenes they know, one look after

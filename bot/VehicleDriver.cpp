@@ -17,6 +17,7 @@ constexpr int kTapCooldown = 12;
 constexpr double kStuckSeconds = 3;
 constexpr int kMaxTimeUps = 3;
 constexpr int kMaxResets = 5;
+const std::string kGarageButton = "Canvas/MainMenuPanel/Buttons/Garage";
 const std::string kGaragePanel = "Canvas/GarageMenuPanel";
 const std::string kShopPanel = "Canvas/VehicleSelectionPanel";
 const std::string kLevelPanel = "Canvas/RunLevelsPanel";
@@ -38,21 +39,21 @@ void VehicleDriver::plugInto(Autoplay& autoplay) {
   BotContext& bot = autoplay.context();
   bot.roadToLevel = [&bot, d](int, int level) {
     d->level_ = std::max(1, level);
-    bot.engine().loadScene(sceneNames::kMainMenuSpaced);
+    bot.engine().loadScene(sceneNames::kMainMenu);
   };
 }
 
 bool VehicleDriver::handles(const Scene& scene) const {
   const std::string& n = scene.name();
-  return n == sceneNames::kMainMenuSpaced || n == sceneNames::kGamePlay ||
-         n == sceneNames::kGameOver || (leaving_ && n == sceneNames::kMainMenu);
+  return n == sceneNames::kMainMenu || n == sceneNames::kMainMenuSpaced ||
+         n == sceneNames::kGamePlay || n == sceneNames::kGameOver;
 }
 
 void VehicleDriver::enter(BotContext& bot) {
   acted_ = false;
   cooldown_ = kTapCooldown;
   const std::string& n = bot.engine().scene().name();
-  if (n == sceneNames::kMainMenu) {
+  if (n == sceneNames::kMainMenu && leaving_) {
     bot.finish(0, "done: " + std::to_string(runs_) + " run(s) driven, back in the main menu");
     return;
   }
@@ -82,6 +83,10 @@ void VehicleDriver::tick(BotContext& bot) {
     return;
   }
   if (cooling() || anyLoadingShown(bot)) return;
+  if (n == sceneNames::kMainMenu) {
+    cooldown_ = kTapCooldown;
+    bot.tap(kGarageButton);
+  }
   if (n == sceneNames::kMainMenuSpaced) garage(bot);
   if (n == sceneNames::kGameOver) results(bot);
 }
@@ -93,10 +98,12 @@ void VehicleDriver::garage(BotContext& bot) {
     return;
   }
   if (bot.isActive(kLevelPanel)) {
+    // A level the page does not have (asked for on the command line) falls back to the first.
+    const std::string level = kLevelPanel + "/Level" + std::to_string(level_);
     if (leaving_)
       bot.tap(kLevelPanel + "/Back");
     else
-      bot.tap(kLevelPanel + "/Level" + std::to_string(level_));
+      bot.tap(bot.isActive(level) ? level : kLevelPanel + "/Level1");
     return;
   }
   if (bot.isActive(kShopPanel)) shop(bot);

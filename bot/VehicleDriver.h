@@ -10,7 +10,8 @@ namespace wb {
 class Autoplay;
 struct AutoplayOptions;
 
-// The bot in the garage and on the timed vehicle run. In "Main Menu" it opens the showroom,
+// The bot in the garage and on the timed vehicle run. From the main menu ("MainMenu") it goes
+// to the garage with the garage button. In "Main Menu" it opens the showroom,
 // buys the dearest vehicle the money covers (or picks the dearest one owned), drives it with
 // Next and picks the run level. In "Game Play" it closes the objective dialog and drives the
 // road through a RoadPilot, lifting the car with the reset button when it is stuck. In
@@ -23,8 +24,8 @@ class VehicleDriver : public BotStep {
   void enter(BotContext& bot) override;
   void tick(BotContext& bot) override;
 
-  // Adds the driver to `autoplay` and makes its road lead into the garage: the run begins in
-  // "Main Menu" and drives level `level` first (the option's level, or 1).
+  // Adds the driver to `autoplay` and makes its road lead through the main menu into the
+  // garage: the run drives the asked-for level first (the option's level, or 1).
   static void plugInto(Autoplay& autoplay);
 
  private:
