@@ -15,7 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "scenes/FrontendMenu.h"
 #include "scenes/FrontendScenes.h"
-#include "scenes/FrontendSounds.h"
+#include "scenes/SceneSounds.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -250,7 +250,7 @@ void buildMenuWorld(Scene& scene, MenuScene& menu) {
 
 void buildMenuScene(Scene& scene) {
   menu::MenuScene m = menu::createScreens(scene);
-  FrontendSounds sounds = addFrontendSounds(scene, menu::kMenuMusicHz);
+  SceneSounds sounds = addSceneSounds(scene, menu::kMenuMusicHz);
   m.backgroundMusic = sounds.backgroundMusic;
   m.soundEffects = sounds.soundEffects;
   menu::buildMenuWorld(scene, m);

@@ -19,9 +19,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/FrontendScenes.h"
-#include "scenes/FrontendSounds.h"
 #include "scenes/GameplayArena.h"
 #include "scenes/PlayerWeaponSetup.h"
+#include "scenes/SceneSounds.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -199,7 +199,7 @@ void buildTutorialScene(Scene& scene) {
 
   TutorialGameScript& t = scene.create("TutorialGameScript").add<TutorialGameScript>();
   t.playerCamera = rig.camera;
-  FrontendSounds sounds = addFrontendSounds(scene, kMusicHz);
+  SceneSounds sounds = addSceneSounds(scene, kMusicHz);
   t.backgroundMusic = sounds.backgroundMusic;
   t.soundEffects = sounds.soundEffects;
   // Sounds the completion when the tutorial activates it; under the effects, so it mutes too.

@@ -1,4 +1,4 @@
-#include "scenes/FrontendSounds.h"
+#include "scenes/SceneSounds.h"
 
 #include "foundation/AudioScript.h"
 #include "platform/audio/SoundSource.h"
@@ -7,8 +7,8 @@
 
 namespace wb {
 
-FrontendSounds addFrontendSounds(Scene& scene, float musicRootHz) {
-  FrontendSounds s;
+SceneSounds addSceneSounds(Scene& scene, float musicRootHz) {
+  SceneSounds s;
   s.backgroundMusic = &scene.create("BackgroundMusic");
   SoundSource& loop = s.backgroundMusic->add<SoundSource>();
   loop.clip = synth::pad("backgroundMusic", musicRootHz, 8);
