@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/AudioScript.h"
 #include "foundation/StoreKeys.h"
 #include "level/BossEnemy.h"
 #include "level/CameraShake.h"
@@ -10,7 +9,6 @@
 #include "level/EnemySpawnScript.h"
 #include "level/LevelKitReports.h"
 #include "level/LevelManagerScript.h"
-#include "platform/audio/SoundSource.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/kit/FpsPlayerRig.h"
@@ -22,7 +20,7 @@
 #include "scenes/GameplayInterface.h"
 #include "scenes/PlayerWeaponSetup.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/SoundSynth.h"
+#include "scenes/SceneSounds.h"
 
 namespace wb {
 namespace {
@@ -156,24 +154,9 @@ ArenaDescription frozenBase() {
 }
 
 void addSounds(Scene& scene, LevelManagerScript& m, const ArenaDescription& a) {
-  SceneObject& music = scene.create("BackgroundMusic");
-  SoundSource& loop = music.add<SoundSource>();
-  loop.clip = synth::pad("backgroundMusic", a.musicRootHz, 8);
-  loop.loop = true;
-  m.backgroundMusic = &music;
-
-  SceneObject& effects = scene.create("SoundEffects");
-  m.soundEffects = &effects;
-  SceneObject& player = scene.create("AudioScript", &effects);
-  player.add<SoundSource>();
-  AudioScript& audio = player.add<AudioScript>();
-  audio.headShotSound = synth::tone("headShotSound", 1400, 500, 0.35f, synth::Wave::Square, 0.4f);
-  audio.clickSound = synth::tone("clickSound", 1800, 1200, 0.05f);
-  audio.healPlayerSound = synth::jingle("healPlayerSound", {523, 659, 784}, 0.09f);
-  audio.pickupHealthSound = synth::jingle("pickupHealthSound", {659, 988}, 0.08f);
-  audio.SettingsClick = synth::tone("SettingsClick", 900, 900, 0.04f);
-  audio.levelCompleteClip = synth::jingle("levelCompleteClip", {523, 659, 784, 0, 1047}, 0.14f);
-  audio.LevelFailedClip = synth::jingle("LevelFailedClip", {392, 330, 262, 196}, 0.2f);
+  SceneSounds sounds = addSceneSounds(scene, a.musicRootHz);
+  m.backgroundMusic = sounds.backgroundMusic;
+  m.soundEffects = sounds.soundEffects;
 }
 
 std::vector<Template> enemyTemplates(const ArenaDescription& a) {
