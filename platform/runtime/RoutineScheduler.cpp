@@ -39,6 +39,7 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::cancelAll() {
   for (auto& e : entries_) e.cancelled = true;
   for (auto& c : calls_) c.cancelled = true;
+  garbage_ = true;
   sweep();
 }
 
@@ -60,6 +61,7 @@ void RoutineScheduler::resume(std::size_t index) {
   ++ticking_;
   h.resume();  // may push to entries_, so no reference into it is held across this call
   --ticking_;
+  if (h.done()) garbage_ = true;
 }
 
 void RoutineScheduler::invoke(Behaviour& owner, std::string operation, double seconds) {
@@ -68,12 +70,12 @@ void RoutineScheduler::invoke(Behaviour& owner, std::string operation, double se
 
 void RoutineScheduler::cancel(const Behaviour& owner) {
   for (auto& e : entries_)
-    if (e.owner == &owner) e.cancelled = true;
+    if (e.owner == &owner) e.cancelled = garbage_ = true;
 }
 
 void RoutineScheduler::cancelDelayedCalls(const Behaviour& owner) {
   for (auto& c : calls_)
-    if (c.owner == &owner) c.cancelled = true;
+    if (c.owner == &owner) c.cancelled = garbage_ = true;
 }
 
 std::size_t RoutineScheduler::runningCount(const Behaviour& owner) const {
@@ -119,7 +121,7 @@ void RoutineScheduler::tick(const Time& time) {
     if (calls_[i].cancelled || calls_[i].setInFrame >= frame_) continue;
     calls_[i].remaining -= time.deltaTime;
     if (calls_[i].remaining > 1e-9) continue;
-    calls_[i].cancelled = true;
+    calls_[i].cancelled = garbage_ = true;
     Behaviour* owner = calls_[i].owner;
     std::string operation = calls_[i].operation;  // the call may add calls and move the vector
     Reflection r;
@@ -135,7 +137,8 @@ void RoutineScheduler::tick(const Time& time) {
 }
 
 void RoutineScheduler::sweep() {
-  if (ticking_ > 0) return;
+  if (ticking_ > 0 || !garbage_) return;
+  garbage_ = false;
   std::erase_if(entries_, [](Entry& e) {
     if (!e.cancelled && !e.handle.done()) return false;
     e.handle.destroy();

@@ -58,6 +58,7 @@ class RoutineScheduler {
   std::vector<DelayedCall> calls_;
   std::int64_t frame_ = 0;
   int ticking_ = 0;
+  bool garbage_ = false;  // something ended or was cancelled since the last sweep
 };
 
 }  // namespace wb
