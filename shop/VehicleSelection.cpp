@@ -75,11 +75,7 @@ void VehicleSelection::reflect(Reflection& r) {
 
 void VehicleSelection::Awake() {
   instance.set(this);
-  for (Camera* c : scene().findAll<Camera>())
-    if (c->isMain) {
-      mainCamera = c;
-      break;
-    }
+  mainCamera = Camera::main(scene());
   reportUnsetReferences(*this);
   const std::size_t n = vehicleList.size();
   if (vehicles.size() < n || Car_Specs.size() < n || vehicleprice.size() < n)

@@ -46,11 +46,13 @@ void RunGameOver::Start() {
   setActiveIfSet(timeUpPanel, outcome == outcome::kTimeUp);
   setActiveIfSet(skippedPanel, outcome == outcome::kLevelSkipped);
 
-  paid = payoutFor(outcome, store().getInt(keys::kEarning));
-  const int money = saturatingAdd(store().getInt(keys::kTotalEarning), paid);
+  const int earned = payoutFor(outcome, store().getInt(keys::kEarning));
+  const int before = store().getInt(keys::kTotalEarning);
+  const int money = saturatingAdd(before, earned);
+  paid = money - before;
   if (paid != 0) store().setInt(keys::kTotalEarning, money);
 
-  if (earningTxt) earningTxt->text = " $ " + std::to_string(paid);
+  if (earningTxt) earningTxt->text = " $ " + std::to_string(earned);
   if (totalEarningTxt) totalEarningTxt->text = " $ " + std::to_string(money);
   if (timeTxt)
     timeTxt->text = outcome == outcome::kLevelComplete

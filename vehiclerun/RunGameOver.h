@@ -32,7 +32,7 @@ class RunGameOver : public Behaviour {
   Slider* loadingbar = nullptr;
   SoundClip click{"click", {}, 44100};
   int levelCount = 1;
-  int paid = 0;  // what this screen added to the money
+  int paid = 0;  // what this screen added to the money (less than the earning at the top)
 
   const char* className() const override { return "RunGameOver"; }
   void reflect(Reflection& r) override;

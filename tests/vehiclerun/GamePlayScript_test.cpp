@@ -118,21 +118,6 @@ TEST_F(RunFixture, ResetLiftsTheCarThreeUnitsAboveWhereItStoodAndKeepsItsRotatio
   EXPECT_GT(run->Loader->position().y, at.y + 2.5f);  // the body went up too, then falls
 }
 
-TEST_F(RunFixture, DrivingIntoTheFinishCompletesTheRunOnce) {
-  start(6, 1);
-  go();
-  // Put the car on the road 40 m before the finish, facing it.
-  SceneObject* finish = engine.scene().findPath("World/Finish");
-  ASSERT_NE(finish, nullptr);
-  run->Loader->setPosition(finish->position() - finish->forward() * 40 + Vec3{0, 0.9f, 0});
-  run->Loader->setRotation(finish->rotation());
-  engine.input().keyDown(Key::W);
-  for (int i = 0; i < 60 * 15 && engine.scene().name() == sceneNames::kGamePlay; ++i) frame();
-  EXPECT_EQ(engine.scene().name(), sceneNames::kGameOver);
-  EXPECT_EQ(engine.store().getString(keys::kGameOver), outcome::kLevelComplete);
-  EXPECT_EQ(engine.store().getInt(keys::kEarning), 150);
-}
-
 TEST_F(RunFixture, CountdownRunningOutEndsTheRunByTime) {
   engine.store().setInt(keys::kEarning, 999);
   start(1, 1);

@@ -1,0 +1,83 @@
+#include "scenes/VehicleContent.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/runtime/Log.h"
+#include "shop/VehiclePrices.h"
+
+namespace wb {
+namespace {
+
+bool mentions(const std::vector<std::string>& errors, const std::string& fragment) {
+  for (const auto& e : errors)
+    if (e.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TEST(VehicleContent, ShippedFilesReadWithoutAMessage) {
+  Log log;
+  const VehicleRunContent c = VehicleRunContent::load(log);
+  const std::array<int, 6> prices = VehiclePrices::load(log);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_EQ(c.levels.size(), 5u);
+  EXPECT_GE(c.track.size(), 2u);
+  for (const RunLevel& l : c.levels) EXPECT_LE(l.startPoint + 2, static_cast<int>(c.track.size()));
+  EXPECT_EQ(c.vehicles[1].name, "Rally");
+  EXPECT_EQ(prices[0], 0);
+  for (std::size_t k = 1; k < prices.size(); ++k) EXPECT_GT(prices[k], prices[k - 1]);
+}
+
+TEST(VehicleContent, BadValuesKeepTheirDefaultsWithAMessageNamingTheKey) {
+  std::vector<std::string> parseErrors, errors;
+  const KeyValueFile file = KeyValueFile::parse(R"(
+track = 0 0; 10 zz
+roadWidth = 2
+levels = 2
+level1.start = 0
+level1.seconds = 30
+level2.start = 9
+level2.seconds = -1
+vehicle1.name = Van
+vehicle1.color = 1 2
+vehicle1.mass = heavy
+vehicle1.drive = sideways
+)",
+                                                "vehicle_run.ini", parseErrors);
+  const VehicleRunContent c = VehicleRunContent::from(file, errors);
+  const VehicleRunContent defaults;
+  EXPECT_EQ(c.track.size(), defaults.track.size());
+  EXPECT_TRUE(mentions(errors, "`track`"));
+  EXPECT_EQ(c.roadWidth, defaults.roadWidth);
+  EXPECT_TRUE(mentions(errors, "`roadWidth` must be at least"));
+  ASSERT_EQ(c.levels.size(), 2u);
+  EXPECT_EQ(c.levels[0].seconds, 30);
+  EXPECT_EQ(c.levels[1].startPoint, 0);
+  EXPECT_TRUE(mentions(errors, "`level2.start` must lie in 0..0"));
+  EXPECT_TRUE(mentions(errors, "`level2.seconds` must be at least"));
+  EXPECT_EQ(c.vehicles[0].name, "Van");
+  EXPECT_TRUE(mentions(errors, "`vehicle1.color` needs 3 numbers"));
+  EXPECT_TRUE(mentions(errors, "`vehicle1.mass` is not a number"));
+  EXPECT_TRUE(mentions(errors, "`vehicle1.drive` must be all, rear or front"));
+  EXPECT_EQ(c.vehicles[0].mass, VehicleSpec{}.mass);
+  EXPECT_TRUE(mentions(errors, "missing `vehicle2.engine`"));
+}
+
+TEST(VehiclePrices, NegativeOrMissingPricesKeepTheirDefaults) {
+  std::vector<std::string> parseErrors, errors;
+  const KeyValueFile file = KeyValueFile::parse(
+      "vehicle1 = 0\nvehicle2 = -5\nvehicle3 = lots\nvehicle4 = 10\nvehicle5 = 20\n",
+      "prices_vehicles.ini", parseErrors);
+  const std::array<int, 6> p = VehiclePrices::from(file, errors);
+  EXPECT_EQ(p[1], VehiclePrices::kDefaults[1]);
+  EXPECT_EQ(p[2], VehiclePrices::kDefaults[2]);
+  EXPECT_EQ(p[3], 10);
+  EXPECT_EQ(p[5], VehiclePrices::kDefaults[5]);
+  EXPECT_TRUE(mentions(errors, "vehicle2 must be 0 or more"));
+  EXPECT_TRUE(mentions(errors, "`vehicle3` is not a whole number"));
+  EXPECT_TRUE(mentions(errors, "missing `vehicle6`"));
+}
+
+}  // namespace
+}  // namespace wb
