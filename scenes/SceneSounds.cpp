@@ -25,6 +25,7 @@ SceneSounds addSceneSounds(Scene& scene, float musicRootHz) {
   s.audio->headShotSound =
       synth::tone("headShotSound", 1400, 500, 0.35f, synth::Wave::Square, 0.4f);
   s.audio->levelCompleteClip = synth::jingle("levelCompleteClip", {523, 659, 784, 0, 1047}, 0.14f);
+  s.audio->LevelFailedClip = synth::jingle("LevelFailedClip", {392, 330, 262, 196}, 0.2f);
   return s;
 }
 
