@@ -84,6 +84,13 @@ void LevelManagerScript::reflect(Reflection& r) {
   r.op("LevelFailed", [this] { LevelFailed(); });
 }
 
+void LevelManagerScript::sceneFault(const std::string& what) {
+  // Said once per scene, not once a wave.
+  if (sceneFaultReported_) return;
+  sceneFaultReported_ = true;
+  log().line("LevelManagerScript on \"" + object().name() + "\": " + what);
+}
+
 void LevelManagerScript::setActive(SceneObject* object, bool active) const {
   if (object) object->setActive(active);
 }
@@ -199,12 +206,12 @@ Routine LevelManagerScript::SpawnWave() {
   if (!row) co_return;
   int count = row->enemiesCount;
   if (count > 0 && instantiateEnemy.empty()) {
-    log().line("LevelManagerScript: instantiateEnemy is empty, the wave cannot be released");
+    sceneFault("instantiateEnemy is empty, the wave cannot be released");
     co_return;
   }
   if (count > static_cast<int>(wayPoints.size())) {
-    log().line("LevelManagerScript: " + std::to_string(count) + " enemies need as many waypoint " +
-               "groups, the scene has " + std::to_string(wayPoints.size()));
+    sceneFault(std::to_string(count) + " enemies need as many wayPoints groups, the scene has " +
+               std::to_string(wayPoints.size()));
     count = static_cast<int>(wayPoints.size());
   }
   for (int k = 0; k < count; ++k) {
@@ -213,7 +220,7 @@ Routine LevelManagerScript::SpawnWave() {
     istart = true;
     SceneObject* entry = route ? route->waypoint(0) : nullptr;
     if (!entry) {
-      log().line("LevelManagerScript: waypoint group " + std::to_string(k) + " has no waypoints");
+      sceneFault("wayPoints[" + std::to_string(k) + "] has no waypoints");
       continue;
     }
     SceneObject& enemy =
@@ -221,8 +228,7 @@ Routine LevelManagerScript::SpawnWave() {
     if (auto* ai = enemy.get<EnemyAI>())
       ai->waypointGroup = route;
     else
-      log().line("LevelManagerScript: enemy template " + std::to_string(pick) +
-                 " has no EnemyAI on its root");
+      sceneFault("instantiateEnemy[" + std::to_string(pick) + "] has no EnemyAI on its root");
     if (WavesText) WavesText->object().setActive(false);
   }
 }

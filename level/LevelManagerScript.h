@@ -121,8 +121,10 @@ class LevelManagerScript : public Behaviour {
   void placePlayer();
   FpsPlayer* player() const;
   void setActive(SceneObject* object, bool active) const;
+  void sceneFault(const std::string& what);
 
   bool sessionRunning_ = false;
+  bool sceneFaultReported_ = false;
 };
 
 }  // namespace wb

@@ -43,6 +43,19 @@ TEST_F(LevelManagerTest, LevelOutsideTheTableShowsWhyAndStartsNothing) {
   }
 }
 
+TEST_F(LevelManagerTest, TooFewRoutesReleaseWhatFitsAndSayWhyOnce) {
+  startLevel(1);
+  manager().wayPoints.resize(1);  // level 1 sends 2 a wave
+  manager().NextWave();
+  seconds(3.1);
+  EXPECT_EQ(counter().enemyCount, 2) << "one enemy from each of the two waves";
+  int messages = 0;
+  for (const std::string& line : engine->log().lines())
+    if (line.find("2 enemies need as many wayPoints groups, the scene has 1") != std::string::npos)
+      ++messages;
+  EXPECT_EQ(messages, 1);
+}
+
 TEST_F(LevelManagerTest, EveryArenaHasTheSpawnPointsAndRoutesItsTableNeeds) {
   const char* scenes[] = {sceneNames::kGamePlay4, sceneNames::kGamePlay1, sceneNames::kGamePlay2};
   for (const char* scene : scenes) {
