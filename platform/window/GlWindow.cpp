@@ -19,7 +19,8 @@ bool hasDisplay() {
 GlWindow::~GlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up for the life of the process: quitting it unloads the GL
+  // driver libraries, and windows opened later (tests, screenshots) would load them again.
 }
 
 GlslDialect GlWindow::dialect() {
@@ -38,7 +39,6 @@ bool GlWindow::open(const Options& o, std::string& error) {
     error = std::string("SDL video did not start: ") + SDL_GetError();
     return false;
   }
-  videoInit_ = true;
 #ifdef WB_GLES
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -42,7 +42,6 @@ class GlWindow {
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool videoInit_ = false;
 };
 
 }  // namespace wb
