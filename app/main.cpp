@@ -111,7 +111,21 @@ int runScenario(const CommandLineOptions& o) {
   HeadlessLoop loop(*engine, o.fps);
   ScenarioDriver driver(*engine, loop, std::cout);
   addKitScenarioCommands(driver);
-  return driver.runFile(o.scenario);
+  int result = driver.runFile(o.scenario);
+  if (o.screenshot.empty()) return result;
+    // The frame left after the scenario, so a scenario can set up the state to be shown.
+#ifdef WB_WINDOW_APP
+  std::string problem;
+  if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem)) {
+    std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
+    return 1;
+  }
+  std::printf("saved %s\n", o.screenshot.c_str());
+  return result;
+#else
+  std::fprintf(stderr, "wavebreak: --screenshot needs the window back end, not built\n");
+  return 1;
+#endif
 }
 
 bool hasDisplay() {
