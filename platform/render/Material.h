@@ -13,7 +13,10 @@ namespace wb {
 // 4-component vector properties handed to the shader as uniforms ("_Offset", "_Tiling").
 struct Material {
   Color color;
-  std::string texture;  // "" for plain colour
+  // "" for plain colour; the window draws "checker", "grid", "stripes", "noise" and "waves"
+  // (scrolled by "_QOffset_a2"/"_QOffset_l2") in world metres, scaled by "_Tiling".xy and
+  // shifted by "_Offset".xy.
+  std::string texture;
   bool unlit = false;
   std::map<std::string, std::array<float, 4>> vectors;
 

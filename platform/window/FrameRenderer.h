@@ -22,7 +22,6 @@ class FrameRenderer {
               const std::vector<std::string>& overlay = {});
   // The bound framebuffer as RGBA rows, top row first.
   static std::vector<std::uint8_t> readPixels(int width, int height);
-  SpriteBatch& batch() { return batch_; }
 
  private:
   void drawOverlay(const std::vector<std::string>& lines, Vec2 screen);

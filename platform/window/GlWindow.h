@@ -28,7 +28,6 @@ class GlWindow {
   GlWindow& operator=(const GlWindow&) = delete;
 
   bool open(const Options& options, std::string& error);
-  SDL_Window* window() const { return window_; }
   Vec2 drawableSize() const;
   Vec2 windowSize() const;
   void swap();

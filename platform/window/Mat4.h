@@ -27,15 +27,6 @@ struct Mat4 {
       }
     return r;
   }
-  // Point transform with the perspective divide.
-  Vec3 project(Vec3 p) const {
-    float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);
-    float y = at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3);
-    float z = at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3);
-    float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
-    return w != 0 ? Vec3{x / w, y / w, z / w} : Vec3{x, y, z};
-  }
-
   static Mat4 translation(Vec3 t) {
     Mat4 r;
     r.at(0, 3) = t.x, r.at(1, 3) = t.y, r.at(2, 3) = t.z;

@@ -24,7 +24,6 @@ class OffscreenRenderer {
   bool open(std::string& error);
   std::vector<std::uint8_t> render(const Scene& scene, int width, int height,
                                    const std::vector<std::string>& overlay = {});
-  FrameRenderer& frame() { return *frame_; }
 
  private:
   void resize(int width, int height);

@@ -19,7 +19,6 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  bool isOpen() const { return device_ != 0; }
   void update(Scene& scene) override;
   // The looping sources that should sound now: enabled, with a clip, on active objects.
   static std::vector<Mixer::Loop> wantedLoops(const Scene& scene);

@@ -38,7 +38,6 @@ class SpriteBatch {
   // Text of `pixelSize`, wrapped at word breaks to the rectangle's width, vertically centred.
   void text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,
             TextAlign align);
-  FontAtlas& font() { return font_; }
 
  private:
   struct Vertex {
