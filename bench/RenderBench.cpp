@@ -76,7 +76,7 @@ struct Bench {
     o.width = kWidth, o.height = kHeight, o.hidden = true;
     if (!window.open(o, error)) return;
     renderer = std::make_unique<FrameRenderer>();
-    if (!renderer->init(GlWindow::dialect(), GlWindow::fontPath(), error)) {
+    if (!renderer->init(window.dialect(), GlWindow::fontPath(), error)) {
       renderer.reset();
       return;
     }

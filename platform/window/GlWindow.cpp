@@ -23,7 +23,7 @@ GlWindow::~GlWindow() {
   // driver libraries, and windows opened later (tests, screenshots) would load them again.
 }
 
-GlslDialect GlWindow::dialect() {
+GlslDialect GlWindow::nativeDialect() {
 #ifdef WB_GLES
   return GlslDialect::Es300;
 #else
@@ -39,15 +39,12 @@ bool GlWindow::open(const Options& o, std::string& error) {
     error = std::string("SDL video did not start: ") + SDL_GetError();
     return false;
   }
-#ifdef WB_GLES
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  dialect_ = o.dialect;
+  bool es = dialect_ == GlslDialect::Es300;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -61,7 +58,9 @@ bool GlWindow::open(const Options& o, std::string& error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    error = std::string(es ? "cannot create an OpenGL ES 3.0 context: "
+                           : "cannot create an OpenGL 3.3 context: ") +
+            SDL_GetError();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);

@@ -10,12 +10,12 @@ OffscreenRenderer::~OffscreenRenderer() {
   frame_.reset();  // its GL objects go while the context still exists
 }
 
-bool OffscreenRenderer::open(std::string& error) {
+bool OffscreenRenderer::open(std::string& error, GlslDialect dialect) {
   GlWindow::Options o;
-  o.width = 64, o.height = 64, o.hidden = true;
+  o.width = 64, o.height = 64, o.hidden = true, o.dialect = dialect;
   if (!window_.open(o, error)) return false;
   frame_ = std::make_unique<FrameRenderer>();
-  if (!frame_->init(GlWindow::dialect(), GlWindow::fontPath(), error)) {
+  if (!frame_->init(window_.dialect(), GlWindow::fontPath(), error)) {
     frame_.reset();
     return false;
   }

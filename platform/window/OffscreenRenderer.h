@@ -21,7 +21,7 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  bool open(std::string& error);
+  bool open(std::string& error, GlslDialect dialect = GlWindow::nativeDialect());
   std::vector<std::uint8_t> render(const Scene& scene, int width, int height,
                                    const std::vector<std::string>& overlay = {});
 

@@ -87,7 +87,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   wo.width = options.width, wo.height = options.height, wo.fullscreen = options.fullscreen;
   std::string error;
   FrameRenderer renderer;
-  if (!window.open(wo, error) || !renderer.init(GlWindow::dialect(), GlWindow::fontPath(), error)) {
+  if (!window.open(wo, error) || !renderer.init(window.dialect(), GlWindow::fontPath(), error)) {
     std::fprintf(stderr, "window: %s\n", error.c_str());
     return 1;
   }

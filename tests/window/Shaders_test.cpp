@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/window/GlProgram.h"
+#include "scenes/SceneCatalog.h"
 #include "tests/window/RenderFixture.h"
 
 namespace wb {
@@ -66,6 +67,24 @@ TEST_F(LiveShaders, EveryProgramBuildsInTheRunningContext) {
     std::string error;
     EXPECT_TRUE(p.build(s, GlslDialect::Core330, error)) << error;
   }
+}
+
+// The phone's dialect for real: an ES 3.0 context (Mesa offers one through EGL) builds every
+// program and draws the showcase (world, sprites, UI, text) as the desktop context does.
+TEST_F(LiveShaders, Es300ContextDrawsTheSameFrameAsTheCoreContext) {
+  OffscreenRenderer es;
+  std::string error;
+  if (!es.open(error, GlslDialect::Es300)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+  registerRenderShowcaseScenes(engine);
+  engine.startScene("RenderShowcase");
+  engine.setScreenSize({480, 270});
+  engine.frame(1.0 / 60);
+  std::vector<std::uint8_t> core = gl->render(engine.scene(), 480, 270);
+  std::vector<std::uint8_t> mobile = es.render(engine.scene(), 480, 270);
+  ASSERT_EQ(core.size(), mobile.size());
+  double difference = 0;
+  for (std::size_t i = 0; i < core.size(); ++i) difference += std::abs(core[i] - mobile[i]);
+  EXPECT_LT(difference / static_cast<double>(core.size()), 1.0) << "mean difference per channel";
 }
 
 }  // namespace
