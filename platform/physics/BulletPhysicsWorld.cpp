@@ -145,6 +145,14 @@ Settings settingsOf(const Collider& c, const RigidBody* body, Vec3 scale) {
   return s;
 }
 
+void stopBody(btRigidBody& body) {
+  body.setLinearVelocity({0, 0, 0});
+  body.setAngularVelocity({0, 0, 0});
+  body.setInterpolationLinearVelocity({0, 0, 0});
+  body.setInterpolationAngularVelocity({0, 0, 0});
+  body.activate(true);
+}
+
 bool sameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
@@ -400,13 +408,15 @@ void BulletPhysicsWorld::syncFromObjects() {
       changed.push_back(c);
       continue;
     }
-    if (e->dynamic) continue;
     Vec3 origin = e->body ? w.position : w.position + w.rotation * c->center.scaled(w.scale);
     btTransform t(bt(w.rotation), bt(origin));
     if (sameTransform(t, e->synced)) continue;
     e->synced = t;
     e->object->setWorldTransform(t);
     e->object->setInterpolationWorldTransform(t);
+    // A dynamic body whose object code placed elsewhere (a start pose, a reset) starts there
+    // at rest rather than snapping back on the next write-back.
+    if (e->dynamic) stopBody(static_cast<btRigidBody&>(*e->object));
     bullet_->world.updateSingleAabb(e->object.get());
   }
   for (Collider* c : changed) {
@@ -438,14 +448,16 @@ void BulletPhysicsWorld::fixedStep() {
 
 void BulletPhysicsWorld::writeBackDynamics() {
   for (Entry* e : order_) {
-    Collider* c = e->collider;
     if (!e->dynamic) continue;
     const btTransform& t = e->object->getWorldTransform();
-    SceneObject& o = c->object();
+    SceneObject& o = e->collider->object();
     o.setPosition(wbv(t.getOrigin()));
     o.setRotation(wbq(t.getRotation()));
-    e->synced = t;
   }
+  // What the objects read back after rounding, once every body is written (a body under
+  // another body's object moves with it): any other placement at the next step was made by code.
+  for (Entry* e : order_)
+    if (e->dynamic) e->synced = objectTransform(e->collider->object());
 }
 
 void BulletPhysicsWorld::deliverTriggers() {

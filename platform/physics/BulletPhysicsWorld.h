@@ -19,7 +19,9 @@ struct BulletParts;
 // scale of 0 freezes it), at most `maxSubSteps` per frame so a long frame cannot snowball.
 // Before each step colliders whose settings (or scale) changed are rebuilt and static and
 // kinematic ones take their objects' placements; after it dynamic bodies write theirs back and
-// triggers deliver new entries.
+// triggers deliver new entries. A dynamic body whose object was placed by code since the last
+// write-back is moved there at rest: its velocities are zeroed, so a velocity meant to follow
+// such a move is set after the next step.
 class BulletPhysicsWorld : public PhysicsWorld {
  public:
   static constexpr double kFixedStep = 1.0 / 60.0;
@@ -44,8 +46,8 @@ class BulletPhysicsWorld : public PhysicsWorld {
   // For platform code that drives Bullet directly (the raycast vehicle).
   btDiscreteDynamicsWorld* world();
   int stepsTaken() const { return stepsTaken_; }
-  // Colliders whose settings changed are rebuilt, and static and kinematic ones take their
-  // objects' placements, now.
+  // Colliders whose settings changed are rebuilt, and every collider takes the placement its
+  // object was given by code, now.
   void syncFromObjects();
 
  private:

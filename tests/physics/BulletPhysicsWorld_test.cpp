@@ -141,6 +141,50 @@ TEST_F(PhysicsFixture, DynamicBodyFallsAndLandsOnTheFloor) {
   EXPECT_NEAR(b.get<RigidBody>()->velocity().y, 0, 0.05f);
 }
 
+// A start pose or a reset set by code between two steps wins over the simulated pose: the body
+// jumps there at rest, turned as placed, and falls on from there.
+TEST_F(PhysicsFixture, DynamicBodyPlacedByCodeStartsThereAtRest) {
+  box("floor", {0, -0.5f, 0}, {40, 1, 40});
+  SceneObject& b = ball({0, 3, 0});
+  b.get<RigidBody>()->setVelocity({4, 0, 0});
+  frames(30);
+  ASSERT_GT(b.position().x, 1);
+  b.setPosition({-5, 6, 2});
+  b.setRotation(Quat::euler(0, 90, 0));
+  frames(1);
+  EXPECT_NEAR(b.position().x, -5, 1e-3f);
+  EXPECT_NEAR(b.position().y, 6, 0.01f);  // one step of falling from rest
+  EXPECT_NEAR(b.position().z, 2, 1e-3f);
+  EXPECT_NEAR(b.forward().x, 1, 1e-4f);  // facing +X
+  const RigidBody& body = *b.get<RigidBody>();
+  EXPECT_NEAR(body.velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(body.angularVelocity().length(), 0, 1e-3f);
+  frames(180);
+  EXPECT_NEAR(b.position().x, -5, 0.01f);
+  EXPECT_NEAR(b.position().y, 0.25f, 0.05f);
+}
+
+// The world's own write-back must not read as a placement by code, even where the object's
+// pose goes through a turned and scaled parent and comes back rounded.
+TEST_F(PhysicsFixture, DynamicBodyLeftAloneKeepsItsVelocityUnderATurnedParent) {
+  SceneObject& parent = scene->create("parent");
+  parent.localPosition = {1, 2, 3};
+  parent.localRotation = Quat::euler(10, 37, 5);
+  parent.localScale = {1.3f, 1.3f, 1.3f};
+  SceneObject& b = scene->create("drifter", &parent);
+  b.setActive(false);
+  auto& rb = b.add<RigidBody>();
+  rb.useGravity = false;
+  rb.linearDamping = 0;
+  rb.initialVelocity = {3, 0, 0};
+  b.add<Collider>().shape = ColliderShape::Sphere;
+  b.setActive(true);
+  const Vec3 start = b.position();
+  frames(60);
+  EXPECT_NEAR(rb.velocity().x, 3, 1e-3f);
+  EXPECT_NEAR(b.position().x - start.x, 3, 0.02f);
+}
+
 TEST_F(PhysicsFixture, ZeroTimeScaleFreezesAndSlowScaleSlowsTheSimulation) {
   SceneObject& frozen = ball({0, 10, 0});
   engine.setTimeScale(0);
