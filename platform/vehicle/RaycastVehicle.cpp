@@ -58,45 +58,22 @@ class GroundRaycaster : public btVehicleRaycaster {
 
 // The Bullet side of one vehicle, made for one chassis body. The action steps the vehicle only
 // while the object's body is still that chassis, so a body rebuilt between two frames is never
-// touched through a stale pointer. It also carries over placements made by code: the physics
-// world writes a dynamic body's pose back to its object after every step, so a car put at its
-// start point or lifted by a reset between two steps would snap back. The action remembers the
-// pose each step leaves, and when the object stands elsewhere at the next step the body is
-// moved there, keeping its velocity.
+// touched through a stale pointer. A placement made by code (a start point, a reset) reaches
+// the chassis through the physics world, which moves a dynamic body to its object's new pose.
 struct RaycastVehicle::Parts : btActionInterface {
   Parts(btDiscreteDynamicsWorld& w, RigidBody& rb, btRigidBody& c)
-      : world(w), body(rb), chassis(c), raycaster(w, c), left(c.getWorldTransform()) {}
+      : world(w), body(rb), chassis(c), raycaster(w, c) {}
 
   void updateAction(btCollisionWorld*, btScalar step) override {
-    if (body.handle != &chassis) return;
-    takePlacementMadeByCode();
-    vehicle->updateVehicle(step);
-    left = chassis.getWorldTransform();
+    if (body.handle == &chassis) vehicle->updateVehicle(step);
   }
   void debugDraw(btIDebugDraw*) override {}
-
-  void takePlacementMadeByCode() {
-    const SceneObject& o = body.object();
-    const Vec3 p = o.position();
-    const Quat q = o.rotation();
-    const btVector3 at(p.x, p.y, p.z);
-    const btQuaternion turn(q.x, q.y, q.z, q.w);
-    constexpr btScalar kMoved = 1e-3f;
-    if (at.distance(left.getOrigin()) < kMoved &&
-        std::fabs(turn.dot(left.getRotation())) > 0.99999f)
-      return;
-    btTransform t(turn, at);
-    chassis.setWorldTransform(t);
-    chassis.setInterpolationWorldTransform(t);
-    world.updateSingleAabb(&chassis);
-  }
 
   btDiscreteDynamicsWorld& world;
   RigidBody& body;
   btRigidBody& chassis;
   GroundRaycaster raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
-  btTransform left;  // the chassis pose the last step left, which the world writes back
 };
 
 RaycastVehicle::RaycastVehicle() = default;
