@@ -21,6 +21,11 @@ constexpr Primitive kPrimitives[] = {Primitive::Box, Primitive::Sphere, Primitiv
 // never leak into the next.
 const char* const kShaderVectors[] = {"_Tiling",     "_Offset",     "_QOffset_cp", "_QOffset_a1",
                                       "_QOffset_l1", "_QOffset_a2", "_QOffset_l2"};
+// The sun's depth map: its size in texels and the half-size in metres of the square it
+// covers around the point ahead of the camera.
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowHalfSize = 40;
+constexpr float kShadowDepth = 200;
 // With no light in the scene the sun stands high behind the viewer's left shoulder.
 const Vec3 kDefaultLightDir = Vec3{0.35f, -0.8f, 0.45f}.normalized();
 
@@ -83,11 +88,88 @@ SceneRenderer::~SceneRenderer() {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+bool SceneRenderer::initShadowMap() {
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return complete;
+}
+
+bool SceneRenderer::drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir,
+                                  const Camera& camera, Mat4& lightViewProj) {
+  if (!shadowFbo_) return false;
+  const SceneObject& eye = camera.object();
+  Vec3 ahead = eye.forward();
+  ahead.y = 0;
+  Vec3 centre = eye.position() + ahead.normalized() * (kShadowHalfSize * 0.5f);
+  Quat sunRotation = Quat::lookRotation(lightDir);
+  // Whole-texel steps of the map's centre keep shadow edges still while the camera moves.
+  float texel = 2 * kShadowHalfSize / kShadowMapSize;
+  Vec3 local = sunRotation.inverse() * centre;
+  local.x = std::round(local.x / texel) * texel;
+  local.y = std::round(local.y / texel) * texel;
+  centre = sunRotation * local;
+  lightViewProj = Mat4::orthographic(kShadowHalfSize, 1, 1, kShadowDepth) *
+                  Mat4::view(centre - lightDir * (kShadowDepth * 0.5f), sunRotation);
+
+  GLint previous = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  // The map keeps the casters' far sides, so lit faces never shadow themselves.
+  glCullFace(GL_FRONT);
+  shadowProgram_.use();
+  shadowProgram_.set("uViewProj", lightViewProj);
+  for (const Item& it : opaque) {
+    if (!it.mesh->castShadow) continue;
+    shadowProgram_.set("uModel", it.model);
+    const MeshBuffer& b = meshes_[static_cast<std::size_t>(it.mesh->primitive)];
+    glBindVertexArray(b.vao);
+    glDrawArrays(GL_TRIANGLES, 0, b.count);
+  }
+  glBindVertexArray(0);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return true;
 }
 
 bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   if (!meshProgram_.build(*shaderSource("mesh"), dialect, error)) return false;
   if (!skyProgram_.build(*shaderSource("sky"), dialect, error)) return false;
+  if (!shadowProgram_.build(*shaderSource("shadow"), dialect, error)) return false;
+  if (!initShadowMap()) {
+    // Drawing goes on without shadows where depth textures cannot be rendered to.
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
   glGenVertexArrays(1, &skyVao_);
   for (Primitive p : kPrimitives) {
     PrimitiveMesh mesh = PrimitiveMesh::build(p);
@@ -184,6 +266,16 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Vec3 lightDir = light ? light->object().forward().normalized() : kDefaultLightDir;
   Color horizon = light ? light->fogColor : mix(camera->clearColor, Color{1, 1, 1, 1}, 0.35f);
   Mat4 viewProj = viewProjection(*camera, screen);
+  Vec3 eye = camera->object().position();
+  Vec3 forward = camera->object().forward();
+  std::vector<Item> opaque, translucent;
+  for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
+    if (!m->enabled() || !m->material) continue;
+    Item it{m, worldMatrix(m->object()), (m->object().position() - eye).dot(forward)};
+    (m->material->color.a < 1 ? translucent : opaque).push_back(it);
+  }
+  Mat4 lightViewProj;
+  bool shadows = light && drawShadowMap(opaque, lightDir, *camera, lightViewProj);
   drawSky(*camera, viewProj, lightDir, horizon);
 
   glEnable(GL_DEPTH_TEST);
@@ -196,7 +288,6 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Color lc = light ? light->color * light->intensity : Color{1, 0.97f, 0.9f, 1};
   Color amb = light ? light->ambient : Color::rgb(90, 100, 120);
   Color groundAmb = amb * 0.55f;
-  Vec3 eye = camera->object().position();
   meshProgram_.set("uLightDir", lightDir.x, lightDir.y, lightDir.z);
   meshProgram_.set("uLightColor", lc.r, lc.g, lc.b);
   meshProgram_.set("uAmbient", amb.r, amb.g, amb.b);
@@ -204,23 +295,14 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   meshProgram_.set("uFogColor", horizon.r, horizon.g, horizon.b);
   meshProgram_.set("uFogRange", light ? light->fogStart : 1e6f, light ? light->fogEnd : 2e6f);
   meshProgram_.set("uCameraPos", eye.x, eye.y, eye.z);
+  meshProgram_.set("uShadows", shadows ? 1 : 0);
+  meshProgram_.set("uShadowViewProj", lightViewProj);
+  meshProgram_.set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE0);
 
-  struct Item {
-    const MeshRenderer* mesh;
-    Mat4 model;
-    float depth;
-  };
-  std::vector<Item> translucent;
-  Vec3 forward = camera->object().forward();
-  for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
-    if (!m->enabled() || !m->material) continue;
-    Mat4 model = worldMatrix(m->object());
-    if (m->material->color.a < 1) {
-      translucent.push_back({m, model, (m->object().position() - eye).dot(forward)});
-      continue;
-    }
-    drawMesh(*m, model);
-  }
+  for (const Item& it : opaque) drawMesh(*it.mesh, it.model);
   std::sort(translucent.begin(), translucent.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
   glEnable(GL_BLEND);

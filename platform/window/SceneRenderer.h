@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Math.h"
@@ -18,8 +19,9 @@ class SpriteBatch;
 
 // Draws the 3D part of a scene through its main camera: a gradient sky, the flat-shaded
 // primitives of every mesh renderer on an active object (opaque first, then translucent back
-// to front), lit by the scene's directional light with ambient and distance fog, then the
-// world sprites back to front. With no main camera it only clears to the backdrop colour.
+// to front), lit by the scene's directional light with ambient, distance fog and soft shadows
+// from a depth map of the area around the camera, then the world sprites back to front. With no
+// main camera it only clears to the backdrop colour.
 class SceneRenderer {
  public:
   SceneRenderer() = default;
@@ -39,11 +41,21 @@ class SceneRenderer {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
   };
+  struct Item {
+    const MeshRenderer* mesh;
+    Mat4 model;
+    float depth;
+  };
   void drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lightDir, Color horizon);
   void drawMesh(const MeshRenderer& mesh, const Mat4& model);
+  bool initShadowMap();
+  // Renders the casters' depth from the sun around the camera; false when there is no map.
+  bool drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir, const Camera& camera,
+                     Mat4& lightViewProj);
 
-  GlProgram meshProgram_, skyProgram_;
+  GlProgram meshProgram_, skyProgram_, shadowProgram_;
   GLuint skyVao_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   std::array<MeshBuffer, 5> meshes_{};
 };
 

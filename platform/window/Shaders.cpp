@@ -40,7 +40,27 @@ uniform vec4 _Tiling;
 uniform vec4 _Offset;
 uniform vec4 _QOffset_a2;
 uniform vec4 _QOffset_l2;
+uniform bool uShadows;
+uniform mat4 uShadowViewProj;
+uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
+
+// Share of the light reaching this point: four filtered taps of the sun's depth map, with a
+// bias that grows on faces turned away from the light. Outside the map everything is lit.
+float sunlight(float facing) {
+  if (!uShadows) return 1.0;
+  vec4 p = uShadowViewProj * vec4(vWorld, 1.0);
+  vec3 s = p.xyz / p.w * 0.5 + 0.5;
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float bias = 0.0003 + 0.0012 * (1.0 - facing);
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2(float(i & 1), float(i >> 1)) - 0.5;
+    sum += texture(uShadowMap, vec3(s.xy + o * texel * 1.5, s.z - bias));
+  }
+  return sum * 0.25;
+}
 
 float hash(vec2 p) {
   return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -82,13 +102,31 @@ void main() {
   vec3 base = uColor.rgb * pattern(planarCoord(vWorld, n) * tiling + _Offset.xy);
   vec3 lit = base;
   if (!uUnlit) {
-    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float facing = max(dot(n, -uLightDir), 0.0);
+    float diffuse = facing > 0.0 ? facing * sunlight(facing) : 0.0;
     vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     lit = base * (ambient + uLightColor * diffuse);
   }
   float dist = length(vWorld - uCameraPos);
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+}
+)";
+
+// Depth only, from the sun: the shadow map.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(1.0);
 }
 )";
 
@@ -191,6 +229,7 @@ void main() {
 const std::vector<ShaderSource>& shaderSources() {
   static const std::vector<ShaderSource> kSources = {
       {"mesh", kMeshVertex, kMeshFragment},
+      {"shadow", kShadowVertex, kShadowFragment},
       {"sky", kSkyVertex, kSkyFragment},
       {"ui", kUiVertex, kUiFragment},
   };

@@ -112,6 +112,37 @@ TEST_F(SceneRender, FacesTowardsTheLightAreBrighterThanFacesAway) {
   EXPECT_GT(r.r, l.r + 0.15f) << "lit " << printColor(r) << " vs shaded " << printColor(l);
 }
 
+// Screen pixel of a world point through the renderer's own camera matrices.
+Vec2 toScreen(const Mat4& vp, Vec3 p, int width, int height) {
+  float c[4];
+  for (int r = 0; r < 4; ++r)
+    c[r] = vp.at(r, 0) * p.x + vp.at(r, 1) * p.y + vp.at(r, 2) * p.z + vp.at(r, 3);
+  return {(c[0] / c[3] * 0.5f + 0.5f) * width, (0.5f - c[1] / c[3] * 0.5f) * height};
+}
+
+TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
+  MeshRenderer* box = nullptr;
+  build([&](Scene& s) {
+    camera->object().localPosition = {0, 6, -6};
+    camera->object().localRotation = Quat::euler(45, 0);
+    SceneObject& sun = s.create("Sun");
+    sun.localRotation = Quat::euler(90, 0);  // straight down
+    Light& l = sun.add<Light>();
+    l.fogStart = 1000, l.fogEnd = 2000;
+    mesh(s, "Ground", Primitive::Plane, Color::rgb(200, 200, 200), {}).material->unlit = false;
+    box = &mesh(s, "Box", Primitive::Box, kRed, {0, 1.5f, 0});
+  });
+  auto groundBrightness = [&](Vec3 p) {
+    Pixels px = render(640, 360);
+    Vec2 at = toScreen(SceneRenderer::viewProjection(*camera, {640, 360}), p, 640, 360);
+    return px.at(at.x, at.y).g;
+  };
+  float underBox = groundBrightness({0, 0, 0}), open = groundBrightness({3, 0, 0});
+  EXPECT_LT(underBox, open - 0.2f) << "shadow " << underBox << " vs sunlit " << open;
+  box->castShadow = false;
+  EXPECT_NEAR(groundBrightness({0, 0, 0}), open, 0.02f);
+}
+
 TEST_F(SceneRender, OrthographicCameraShowsTwiceItsSizeInWorldUnitsTopToBottom) {
   SpriteRenderer* sprite = nullptr;
   build([&](Scene& s) {
