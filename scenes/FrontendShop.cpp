@@ -14,7 +14,7 @@
 #include "scenes/FrontendMenu.h"
 #include "scenes/UiKit.h"
 #include "shop/MouseOrbitScript.h"
-#include "shop/WeaponPrices.h"
+#include "shop/ShopPrices.h"
 #include "shop/WeaponSelection.h"
 
 namespace wb::menu {
@@ -200,7 +200,7 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
   s.wCam = menu.wCam;
   s.mCam = menu.mCam;
   s.WeaponList = room.displays;
-  std::array<int, 6> prices = WeaponPrices::load(scene.engine().log());
+  std::array<int, 6> prices = kWeaponPrices.load(scene.engine().log());
   s.setPrices({prices.begin(), prices.end()});
 
   // Dragging anywhere outside the controls turns the showroom camera.

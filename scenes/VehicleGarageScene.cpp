@@ -16,7 +16,7 @@
 #include "scenes/VehicleModels.h"
 #include "scenes/VehicleScenes.h"
 #include "shop/MouseOrbitScript.h"
-#include "shop/VehiclePrices.h"
+#include "shop/ShopPrices.h"
 #include "shop/VehicleSelection.h"
 #include "vehiclerun/GarageMenuScript.h"
 #include "vehiclerun/RunLevelSelection.h"
@@ -252,7 +252,7 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
   s.vcam = g.showroomCamera;
   s.mcam = g.garageCamera;
   s.cameraOffset = {0, 1.5f, -6};
-  const std::array<int, 6> prices = VehiclePrices::load(scene.engine().log());
+  const std::array<int, 6> prices = kVehiclePrices.load(scene.engine().log());
   for (int k = 0; k < VehicleRunContent::kVehicleCount; ++k)
     s.vehicleprice.push_back(prices[static_cast<std::size_t>(k)]);
   s.Vehicle2Price = prices[1];

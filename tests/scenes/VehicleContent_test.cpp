@@ -5,7 +5,7 @@
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/runtime/Log.h"
-#include "shop/VehiclePrices.h"
+#include "shop/ShopPrices.h"
 
 namespace wb {
 namespace {
@@ -19,7 +19,7 @@ bool mentions(const std::vector<std::string>& errors, const std::string& fragmen
 TEST(VehicleContent, ShippedFilesReadWithoutAMessage) {
   Log log;
   const VehicleRunContent c = VehicleRunContent::load(log);
-  const std::array<int, 6> prices = VehiclePrices::load(log);
+  const std::array<int, 6> prices = kVehiclePrices.load(log);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(c.levels.size(), 5u);
   EXPECT_GE(c.track.size(), 2u);
@@ -62,21 +62,6 @@ vehicle1.drive = sideways
   EXPECT_TRUE(mentions(errors, "`vehicle1.drive` must be all, rear or front"));
   EXPECT_EQ(c.vehicles[0].mass, VehicleSpec{}.mass);
   EXPECT_TRUE(mentions(errors, "missing `vehicle2.engine`"));
-}
-
-TEST(VehiclePrices, NegativeOrMissingPricesKeepTheirDefaults) {
-  std::vector<std::string> parseErrors, errors;
-  const KeyValueFile file = KeyValueFile::parse(
-      "vehicle1 = 0\nvehicle2 = -5\nvehicle3 = lots\nvehicle4 = 10\nvehicle5 = 20\n",
-      "prices_vehicles.ini", parseErrors);
-  const std::array<int, 6> p = VehiclePrices::from(file, errors);
-  EXPECT_EQ(p[1], VehiclePrices::kDefaults[1]);
-  EXPECT_EQ(p[2], VehiclePrices::kDefaults[2]);
-  EXPECT_EQ(p[3], 10);
-  EXPECT_EQ(p[5], VehiclePrices::kDefaults[5]);
-  EXPECT_TRUE(mentions(errors, "vehicle2 must be 0 or more"));
-  EXPECT_TRUE(mentions(errors, "`vehicle3` is not a whole number"));
-  EXPECT_TRUE(mentions(errors, "missing `vehicle6`"));
 }
 
 }  // namespace

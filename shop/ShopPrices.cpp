@@ -1,0 +1,41 @@
+#include "shop/ShopPrices.h"
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/runtime/Log.h"
+
+namespace wb {
+
+ShopPrices::Prices ShopPrices::from(const KeyValueFile& file,
+                                    std::vector<std::string>& errors) const {
+  Prices prices = defaults;
+  for (std::size_t k = 0; k < prices.size(); ++k) {
+    const std::string key = itemKey + std::to_string(k + 1);
+    std::optional<int> value = file.integer(key, errors);
+    if (!value) continue;
+    if (*value < 0) {
+      errors.push_back(std::string(fileName) + ": " + key + " must be 0 or more, got " +
+                       std::to_string(*value) + "; keeping " + std::to_string(prices[k]));
+      continue;
+    }
+    prices[k] = *value;
+  }
+  return prices;
+}
+
+ShopPrices::Prices ShopPrices::load(Log& log) const {
+  std::string error;
+  std::optional<KeyValueFile> file = KeyValueFile::load(contentPath(fileName), error);
+  if (!file) {
+    log.line(error + "; the " + shopName + " keeps its default prices");
+    return defaults;
+  }
+  // A line that is not `name = value` still leaves the rest of the file readable.
+  std::vector<std::string> errors;
+  if (!error.empty()) errors.push_back(error);
+  Prices prices = from(*file, errors);
+  for (const std::string& e : errors) log.line(e);
+  return prices;
+}
+
+}  // namespace wb
