@@ -325,9 +325,8 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     Color c{s->color.r * s->sprite.tint.r, s->color.g * s->sprite.tint.g,
             s->color.b * s->sprite.tint.b, s->color.a * s->sprite.tint.a};
     sprites.begin(viewProj * worldMatrix(s->object()), true);
-    if (s->sprite.name == "gradient")
-      sprites.gradient(r, c);
-    else if (SpriteShapes::known(s->sprite.name))
+    // Unknown names are plain rectangles in the world (backgrounds), not rounded cards.
+    if (SpriteShapes::known(s->sprite.name) || s->sprite.name == SpriteBatch::kGradientSprite)
       sprites.sprite(r, s->sprite.name, c);
     else
       sprites.roundedRect(r, c, 0, 0.001f * std::max(size.x, size.y));

@@ -188,6 +188,10 @@ void SpriteBatch::roundedRect(const Rect& r, Color c, float radius, float softne
 }
 
 void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float fill) {
+  if (name == kGradientSprite) {
+    gradient({r.x, r.y, r.w * std::clamp(fill, 0.0f, 1.0f), r.h}, c);
+    return;
+  }
   if (!SpriteShapes::known(name)) {
     roundedRect(r, c, std::min(r.w, r.h) * 0.18f, 1, fill);
     return;

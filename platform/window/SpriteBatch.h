@@ -19,6 +19,8 @@ namespace wb {
 // when the texture it needs changes, at flush() and at begin().
 class SpriteBatch {
  public:
+  static constexpr const char* kGradientSprite = "gradient";
+
   SpriteBatch() = default;
   ~SpriteBatch();
   SpriteBatch(const SpriteBatch&) = delete;
@@ -32,7 +34,8 @@ class SpriteBatch {
 
   // `fill` keeps the part left of that fraction of the width (the shape stays whole).
   void roundedRect(const Rect& r, Color c, float radius, float softness = 1, float fill = 1);
-  // A known sprite shape by name; unknown names draw as a rounded rectangle.
+  // A known sprite shape by name, or the backdrop gradient; unknown names draw as a rounded
+  // rectangle.
   void sprite(const Rect& r, const std::string& name, Color c, float fill = 1);
   void gradient(const Rect& r, Color c);
   // Text of `pixelSize`, wrapped at word breaks to the rectangle's width, vertically centred.
