@@ -1,8 +1,8 @@
-#include "shop/VehicleShopRules.h"
+#include "shop/ShopRules.h"
 
 #include "platform/store/SaturatingAdd.h"
 
-namespace wb::vehicleshop {
+namespace wb::shop {
 
 Arrows arrowsFor(int number, int min, int max) {
   Arrows a;
@@ -52,4 +52,4 @@ std::string moneyAfterBuy(int money) {
   return " " + std::to_string(money) + " $";
 }
 
-}  // namespace wb::vehicleshop
+}  // namespace wb::shop

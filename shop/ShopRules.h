@@ -5,10 +5,11 @@
 
 namespace wb {
 
-// The vehicle shop's rules as plain functions of its state, so a table test can drive them.
-// Indices are 0-based shop indices; index 0 is always owned and has no charged price, indices
-// 1 to 5 have an owned flag and a charged price, indices 6 and above count as owned.
-namespace vehicleshop {
+// The rules the weapon and the vehicle shop share, as plain functions of a shop's state, so a
+// table test can drive them. Indices are 0-based shop indices; index 0 is always owned and has
+// no charged price, indices 1 to 5 have an owned flag and a charged price, indices 6 and above
+// count as owned.
+namespace shop {
 
 inline constexpr int kOwnedFlagCount = 6;
 
@@ -20,7 +21,7 @@ struct Arrows {
 };
 Arrows arrowsFor(int number, int min, int max);
 
-// The index after one step left or right through `count` vehicles, wrapping at both ends.
+// The index after one step left or right through `count` items, wrapping at both ends.
 int stepLeft(int index, int count);
 int stepRight(int index, int count);
 
@@ -28,7 +29,7 @@ int stepRight(int index, int count);
 bool hasOwnedFlag(int k);
 bool isForSale(int k);
 
-// Next on a locked vehicle offers the buy dialog when it is for sale, not yet owned and the
+// Next on a locked item offers the buy dialog when it is for sale, not yet owned and the
 // money covers its charged price; otherwise the not-enough-money dialog. Exactly enough money
 // buys it, as the purchase itself allows.
 bool offersBuyDialog(int k, int money, int chargedPrice, bool owned);
@@ -42,5 +43,5 @@ std::string moneyPerFrame(int money);
 std::string moneyOnOpen(int money);
 std::string moneyAfterBuy(int money);
 
-}  // namespace vehicleshop
+}  // namespace shop
 }  // namespace wb

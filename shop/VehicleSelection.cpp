@@ -13,7 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
-#include "shop/VehicleShopRules.h"
+#include "shop/ShopRules.h"
 
 namespace wb {
 namespace {
@@ -89,7 +89,7 @@ void VehicleSelection::Awake() {
 
 void VehicleSelection::OnEnable() {
   setActiveIfSet(vcam, true);
-  if (totalEarningTxt) totalEarningTxt->text = vehicleshop::moneyOnOpen(money());
+  if (totalEarningTxt) totalEarningTxt->text = shop::moneyOnOpen(money());
   isLocked = false;
   store().setInt(keys::kVehicleOwned[0], 1);
   store().setInt(keys::kTexture, activeObjectIdx);
@@ -97,7 +97,7 @@ void VehicleSelection::OnEnable() {
 
 void VehicleSelection::Update() {
   i = random().intRange(1, 3);
-  if (totalEarningTxt) totalEarningTxt->text = vehicleshop::moneyPerFrame(money());
+  if (totalEarningTxt) totalEarningTxt->text = shop::moneyPerFrame(money());
   setLeftRightButtons(activeObjectIdx, 0, vehicleCount() - 1);
   setLocks();
   if (check && loadingbar) loadingbar->setValue(loadingbar->value() + 1.0f);
@@ -125,7 +125,7 @@ int VehicleSelection::chargedPrice(int k) const {
 }
 
 bool VehicleSelection::ownedFlagReadsZero(int k) const {
-  return vehicleshop::hasOwnedFlag(k) && store().getInt(keys::kVehicleOwned[k]) == 0;
+  return shop::hasOwnedFlag(k) && store().getInt(keys::kVehicleOwned[k]) == 0;
 }
 
 void VehicleSelection::playClickSound() {
@@ -137,7 +137,7 @@ void VehicleSelection::SettingsClickSound() {
 }
 
 void VehicleSelection::setLeftRightButtons(int number, int min, int max) {
-  vehicleshop::Arrows a = vehicleshop::arrowsFor(number, min, max);
+  shop::Arrows a = shop::arrowsFor(number, min, max);
   setActiveIfSet(rightButton, a.right);
   setActiveIfSet(leftButton, a.left);
 }
@@ -172,13 +172,13 @@ void VehicleSelection::showVehicle(int n) {
 void VehicleSelection::showPrice() {
   const auto k = static_cast<std::size_t>(activeObjectIdx);
   if (vehiclepricetxt && activeObjectIdx >= 0 && k < vehicleprice.size())
-    vehiclepricetxt->text = vehicleshop::moneyPerFrame(vehicleprice[k]);
+    vehiclepricetxt->text = shop::moneyPerFrame(vehicleprice[k]);
 }
 
 void VehicleSelection::LeftFun() {
   SettingsClickSound();
   if (vehicleList.empty()) return;
-  activeObjectIdx = vehicleshop::stepLeft(activeObjectIdx, vehicleCount());
+  activeObjectIdx = shop::stepLeft(activeObjectIdx, vehicleCount());
   hideAllVehicles();
   showVehicle(activeObjectIdx);
   showPrice();
@@ -188,7 +188,7 @@ void VehicleSelection::RightFun() {
   log().line(std::to_string(activeObjectIdx));
   SettingsClickSound();
   if (vehicleList.empty()) return;
-  activeObjectIdx = vehicleshop::stepRight(activeObjectIdx, vehicleCount());
+  activeObjectIdx = shop::stepRight(activeObjectIdx, vehicleCount());
   hideAllVehicles();
   showVehicle(activeObjectIdx);
   showPrice();
@@ -214,7 +214,7 @@ void VehicleSelection::BackButtonFun() {
 
 void VehicleSelection::showDialogs() {
   const int k = activeObjectIdx;
-  if (vehicleshop::offersBuyDialog(k, money(), chargedPrice(k), !ownedFlagReadsZero(k)))
+  if (shop::offersBuyDialog(k, money(), chargedPrice(k), !ownedFlagReadsZero(k)))
     setActiveIfSet(unlockDialog, true);
   else
     setActiveIfSet(insuficientCash, true);
@@ -222,7 +222,7 @@ void VehicleSelection::showDialogs() {
 
 void VehicleSelection::unlockFunction() {
   const int k = activeObjectIdx;
-  if (auto left = vehicleshop::moneyAfterPurchase(k, money(), chargedPrice(k))) {
+  if (auto left = shop::moneyAfterPurchase(k, money(), chargedPrice(k))) {
     store().setInt(keys::kTotalEarning, *left);
     store().setInt(keys::kVehicleOwned[k], 1);
   }
@@ -231,7 +231,7 @@ void VehicleSelection::unlockFunction() {
 void VehicleSelection::UnlockYesFun() {
   playClickSound();
   unlockFunction();
-  if (totalEarningTxt) totalEarningTxt->text = vehicleshop::moneyAfterBuy(money());
+  if (totalEarningTxt) totalEarningTxt->text = shop::moneyAfterBuy(money());
   setActiveIfSet(unlockDialog, false);
 }
 

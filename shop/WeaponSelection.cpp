@@ -12,12 +12,9 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
-#include "shop/VehicleShopRules.h"
+#include "shop/ShopRules.h"
 
 namespace wb {
-
-// The weapon shop follows the same carousel, dialog and purchase rules as the vehicle shop.
-namespace rules = vehicleshop;
 
 namespace {
 
@@ -98,7 +95,7 @@ void WeaponSelection::Start() {
 
 void WeaponSelection::OnEnable() {
   setActiveIfSet(wCam, true);
-  setText(totalEarningTxt, rules::moneyOnOpen(money()));
+  setText(totalEarningTxt, shop::moneyOnOpen(money()));
   isLocked = false;
   store().setInt(keys::kWeaponOwned[0], 1);
   store().setInt(keys::kTexture, activeObjectIdx);
@@ -106,7 +103,7 @@ void WeaponSelection::OnEnable() {
 
 void WeaponSelection::Update() {
   i = random().intRange(1, 3);
-  setText(totalEarningTxt, rules::moneyPerFrame(money()));
+  setText(totalEarningTxt, shop::moneyPerFrame(money()));
   setLeftRightButtons(activeObjectIdx, 0, weaponCount() - 1);
   setLocks();
 }
@@ -140,11 +137,11 @@ void WeaponSelection::setPrices(const std::vector<int>& prices) {
 }
 
 bool WeaponSelection::ownedFlagReadsZero(int k) const {
-  return rules::hasOwnedFlag(k) && store().getInt(keys::kWeaponOwned[k]) == 0;
+  return shop::hasOwnedFlag(k) && store().getInt(keys::kWeaponOwned[k]) == 0;
 }
 
 void WeaponSelection::setLeftRightButtons(int number, int min, int max) {
-  rules::Arrows arrows = rules::arrowsFor(number, min, max);
+  shop::Arrows arrows = shop::arrowsFor(number, min, max);
   setActiveIfSet(rightButton, arrows.right);
   setActiveIfSet(leftButton, arrows.left);
 }
@@ -177,12 +174,12 @@ void WeaponSelection::showWeapon(const std::vector<SceneObject*>& display, int n
 
 void WeaponSelection::showPrice() {
   const auto k = static_cast<std::size_t>(activeObjectIdx);
-  if (k < Weaponprice.size()) setText(Weaponpricetxt, rules::moneyPerFrame(Weaponprice[k]));
+  if (k < Weaponprice.size()) setText(Weaponpricetxt, shop::moneyPerFrame(Weaponprice[k]));
 }
 
 void WeaponSelection::LeftFun() {
   AudioScript::Play(log(), &AudioScript::PlaySettingsClickSound);
-  activeObjectIdx = rules::stepLeft(activeObjectIdx, weaponCount());
+  activeObjectIdx = shop::stepLeft(activeObjectIdx, weaponCount());
   hideAllWeapons(WeaponList);
   showWeapon(WeaponList, activeObjectIdx);
   showPrice();
@@ -191,7 +188,7 @@ void WeaponSelection::LeftFun() {
 void WeaponSelection::RightFun() {
   log().line(std::to_string(activeObjectIdx));
   AudioScript::Play(log(), &AudioScript::PlaySettingsClickSound);
-  activeObjectIdx = rules::stepRight(activeObjectIdx, weaponCount());
+  activeObjectIdx = shop::stepRight(activeObjectIdx, weaponCount());
   hideAllWeapons(WeaponList);
   showWeapon(WeaponList, activeObjectIdx);
   showPrice();
@@ -212,7 +209,7 @@ void WeaponSelection::NextBtnFun() {
 
 void WeaponSelection::showDialogs() {
   const int k = activeObjectIdx;
-  if (rules::offersBuyDialog(k, money(), chargedPrice(k), !ownedFlagReadsZero(k))) {
+  if (shop::offersBuyDialog(k, money(), chargedPrice(k), !ownedFlagReadsZero(k))) {
     setActiveIfSet(unlockDialog, true);
     if (unlockDialog && unlockDialog->child(0)) unlockDialog->child(0)->setActive(true);
     return;
@@ -223,13 +220,13 @@ void WeaponSelection::showDialogs() {
 void WeaponSelection::UnlockYesFun() {
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
   unlockFunction();
-  setText(totalEarningTxt, rules::moneyAfterBuy(money()));
+  setText(totalEarningTxt, shop::moneyAfterBuy(money()));
   setActiveIfSet(unlockDialog, false);
 }
 
 void WeaponSelection::unlockFunction() {
   const int k = activeObjectIdx;
-  std::optional<int> left = rules::moneyAfterPurchase(k, money(), chargedPrice(k));
+  std::optional<int> left = shop::moneyAfterPurchase(k, money(), chargedPrice(k));
   if (!left) return;
   store().setInt(keys::kTotalEarning, *left);
   store().setInt(keys::kWeaponOwned[k], 1);

@@ -7,7 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
-#include "shop/VehicleShopRules.h"
+#include "shop/ShopRules.h"
 
 namespace wb {
 
@@ -34,7 +34,7 @@ void GarageMenuScript::OnEnable() {
 }
 
 void GarageMenuScript::Update() {
-  if (moneyTxt) moneyTxt->text = vehicleshop::moneyPerFrame(store().getInt(keys::kTotalEarning));
+  if (moneyTxt) moneyTxt->text = shop::moneyPerFrame(store().getInt(keys::kTotalEarning));
 }
 
 void GarageMenuScript::OpenShop() {

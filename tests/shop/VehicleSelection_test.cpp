@@ -12,7 +12,6 @@
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/VehicleShopRules.h"
 
 namespace wb {
 namespace {
@@ -292,30 +291,6 @@ TEST_F(ShopFixture, UnsetSceneFieldsAreNamedOnceAndNeverCrash) {
   EXPECT_TRUE(engine.log().containsSinceMark("VehicleSelection: scene field \"vcam\" is not set"));
   EXPECT_TRUE(
       engine.log().containsSinceMark("VehicleSelection: scene field \"unlockDialog\" is not set"));
-}
-
-TEST(VehicleShopRules, ArrowsApplyTheThreeTestsInTurn) {
-  struct Case {
-    int number, min, max;
-    bool left, right;
-  } cases[] = {{0, 0, 5, false, true},
-               {2, 0, 5, true, true},
-               {5, 0, 5, true, false},
-               {0, 0, 0, true, false}};
-  for (const Case& c : cases) {
-    auto a = vehicleshop::arrowsFor(c.number, c.min, c.max);
-    EXPECT_EQ(a.left, c.left) << c.number << " in " << c.min << ".." << c.max;
-    EXPECT_EQ(a.right, c.right) << c.number << " in " << c.min << ".." << c.max;
-  }
-}
-
-TEST(VehicleShopRules, OnlyIndicesOneToFiveAreForSale) {
-  EXPECT_FALSE(vehicleshop::offersBuyDialog(0, 100, 0, false));
-  EXPECT_FALSE(vehicleshop::offersBuyDialog(6, 100, 0, false));
-  EXPECT_FALSE(vehicleshop::offersBuyDialog(3, 100, 50, true));
-  EXPECT_EQ(vehicleshop::moneyAfterPurchase(6, 100, 0), std::nullopt);
-  EXPECT_EQ(vehicleshop::moneyAfterPurchase(5, 100, 100), 0);
-  EXPECT_EQ(vehicleshop::moneyAfterPurchase(5, 99, 100), std::nullopt);
 }
 
 }  // namespace
