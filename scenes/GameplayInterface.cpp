@@ -1,5 +1,6 @@
 #include "scenes/GameplayInterface.h"
 
+#include "level/BackKeyPause.h"
 #include "level/EnemySpawnScript.h"
 #include "level/FloatingText.h"
 #include "level/LevelManagerScript.h"
@@ -284,6 +285,9 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   buildPause(canvas, m);
   buildLevelError(canvas, m);
   m.loading = &ui::loadingPanel(canvas, "Loading", m.loadingbar);
+  auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
+  back.canPause = [&m] { return BackKeyPause::levelCanPause(m); };
+  back.pause = [&m] { m.PauseButton(); };
 
   ui::canvas(scene, "PopUpTextCanvas", 4);
   return buildResults(scene, m);

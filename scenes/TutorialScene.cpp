@@ -3,6 +3,7 @@
 #include "effects/InvokeEventsOnEnable.h"
 #include "foundation/AudioScript.h"
 #include "frontend/TutorialGameScript.h"
+#include "level/BackKeyPause.h"
 #include "level/Enemy.h"
 #include "level/EnemySpawnScript.h"
 #include "level/LevelKitReports.h"
@@ -210,6 +211,11 @@ void buildTutorialScene(Scene& scene) {
   t.levelCompleteClip->setActive(false);
   buildControls(scene, rig, t);
   buildOverlays(scene, t, counter);
+  auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
+  back.canPause = [&t] {
+    return !t.ending() && !t.pausePanel->activeInHierarchy() && !t.loading->activeInHierarchy();
+  };
+  back.pause = [&t] { t.PauseButton(); };
   // Score popups float under the dialogs.
   ui::canvas(scene, "PopUpTextCanvas", 3);
 }

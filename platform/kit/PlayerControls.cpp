@@ -1,8 +1,12 @@
 #include "platform/kit/PlayerControls.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/UiLayout.h"
 
 namespace wb {
 
@@ -10,21 +14,50 @@ void PlayerControls::reflect(Reflection& r) {
   r.field("mouseSensitivity", mouseSensitivity);
   r.field("touchSensitivity", touchSensitivity);
   r.field("inputEnabled", inputEnabled);
+  r.field("mouseTaken", mouseTaken_);
+  // A read-out: the next Update applies the cursor rule again.
+  r.field("cursorLocked", locked_);
 }
 
 void PlayerControls::Start() {
-  if (!lockCursorOnStart) return;
-  input().setCursorLocked(true);
-  input().setCursorVisible(false);
+  // Applied by the first Update, which runs after every Start: a panel that a scene's Start
+  // hides is no modal screen.
+  mouseTaken_ = lockCursorOnStart;
 }
 
 void PlayerControls::Update() {
-  // Tab lets go of the mouse for the menus and takes it again.
-  if (input().pressedThisFrame(Key::Tab)) {
-    bool lock = !input().cursorLocked();
-    input().setCursorLocked(lock);
-    input().setCursorVisible(!lock);
-  }
+  bool clicked = std::exchange(padClick_, false) || input().pressedThisFrame(Key::MouseLeft);
+  followCursorRule(input().pressedThisFrame(Key::Tab), clicked);
+}
+
+void PlayerControls::followCursorRule(bool tab, bool clicked) {
+  if (modalScreenUp())
+    mouseTaken_ = false;
+  else if (tab)
+    mouseTaken_ = !locked_;
+  else if (clicked)
+    mouseTaken_ = true;
+  applyCursor(mouseTaken_);
+}
+
+void PlayerControls::OnDisable() {
+  // A player switched off (dead, scene left) must not keep the mouse from the screens after it.
+  if (locked_) applyCursor(false);
+  mouseTaken_ = false;
+}
+
+void PlayerControls::applyCursor(bool lock) {
+  locked_ = lock;
+  input().setCursorLocked(lock);
+  input().setCursorVisible(!lock);
+}
+
+bool PlayerControls::modalScreenUp() const {
+  Vec2 screen = engine().screenSize();
+  UiHit hit = UiLayout::hitTest(scene(), screen, screen * 0.5f);
+  for (SceneObject* o = hit.target; o; o = o->parent())
+    if (o == controlsPanel) return false;
+  return hit.target != nullptr;
 }
 
 Vec2 PlayerControls::move() const {
@@ -139,6 +172,10 @@ void PlayerControls::setUseHeld(bool held) {
   if (held && !touchUse_) usePress_ = true;
   if (!held && touchUse_) useRelease_ = true;
   touchUse_ = held;
+}
+
+void PlayerControls::padReleased() {
+  if (input().touches().empty()) padClick_ = true;
 }
 
 void PlayerControls::releaseAll() {

@@ -5,24 +5,37 @@
 
 namespace wb {
 
+class SceneObject;
+
 // The player's intent for this frame, gathered from the keyboard and mouse (WASD or arrows,
 // Shift sprint, Space jump, R reload, E use, 1 to 7 weapons, left button fire, mouse look while
 // the cursor is locked; Tab frees or locks the cursor) and from the on-screen controls (a
 // joystick on the left half, look by dragging on the right half, Fire, Reload, Jump, Switch and
 // Use buttons), which call the touch entry points below. One-shot presses are taken by the one
 // behaviour that acts on them, so a press acts once. Look is in degrees (yaw, pitch up).
+//
+// It also owns the system cursor while it is active. The cursor is free and shown whenever a
+// modal screen (a dialog, the pause panel, the results, the loading panel) lies over the
+// screen centre, that is whenever the UI raycast there lands on anything but the player's own
+// controls; otherwise it is locked and hidden once the player has taken the mouse: on Start,
+// by a click into the world, or by Tab. A modal screen gives the mouse back until the player
+// takes it again with a click or Tab after the screen closes; Tab never locks over one.
 class PlayerControls : public Behaviour {
  public:
   const char* className() const override { return "PlayerControls"; }
   void reflect(Reflection& r) override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   float mouseSensitivity = 0.12f;  // degrees per mouse unit
   float touchSensitivity = 0.18f;  // degrees per screen pixel
   float joystickRadius = 110;      // screen pixels for a full push
   bool lockCursorOnStart = true;
   bool inputEnabled = true;
+  // The on-screen controls (set by buildPlayerControls): a raycast that lands in them is play,
+  // not a modal screen.
+  SceneObject* controlsPanel = nullptr;
 
   // Walk direction: x right, y forward, length at most 1.
   Vec2 move() const;
@@ -49,7 +62,13 @@ class PlayerControls : public Behaviour {
   void pressReload() { reload_ = true; }
   void pressSwitch() { switch_ = true; }
   void setUseHeld(bool held);
+  // A release on the look or move pad. With no finger on the screen it was the mouse: a click
+  // into the world, which takes the mouse.
+  void padReleased();
   void releaseAll();
+
+  // True when the UI raycast at the screen centre lands on something other than the controls.
+  bool modalScreenUp() const;
 
  private:
   Vec2 joystickOrigin_, joystickVector_;
@@ -58,6 +77,11 @@ class PlayerControls : public Behaviour {
   bool touchFire_ = false, firePress_ = false;
   bool jump_ = false, reload_ = false, switch_ = false;
   bool touchUse_ = false, usePress_ = false, useRelease_ = false;
+  bool mouseTaken_ = false;  // the player wants the mouse for play
+  bool padClick_ = false;    // a mouse click on a pad since the last Update
+  bool locked_ = false;      // what this behaviour last applied to the cursor
+  void followCursorRule(bool tabPressed, bool clickedIntoWorld);
+  void applyCursor(bool lock);
 };
 
 }  // namespace wb

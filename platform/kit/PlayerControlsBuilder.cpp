@@ -58,12 +58,14 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   PlayerControls* c = rig.controls;
   SceneObject& panel = W::stretch(s, canvas, "PlayerControls", {0, 0}, {1, 1});
   rig.controlsPanel = &panel;
+  c->controlsPanel = &panel;
 
   // Pads first, so the buttons drawn after them take the taps that land on them.
   SceneObject& look = W::stretch(s, panel, "LookPad", {0.5f, 0}, {1, 1});
   W::image(look, kPad, 0, true);
   auto& lookRelay = look.add<PointerEventRelay>();
   lookRelay.onDrag = [c](const PointerEvent& e) { c->lookDrag(e.delta); };
+  lookRelay.onPointerUp = [c](const PointerEvent&) { c->padReleased(); };
 
   SceneObject& move = W::stretch(s, panel, "MovePad", {0, 0}, {0.5f, 1});
   W::image(move, kPad, 0, true);
@@ -75,7 +77,10 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   auto& moveRelay = move.add<PointerEventRelay>();
   moveRelay.onPointerDown = [c](const PointerEvent& e) { c->joystickDown(e.position); };
   moveRelay.onDrag = [c](const PointerEvent& e) { c->joystickDrag(e.position); };
-  moveRelay.onPointerUp = [c](const PointerEvent&) { c->joystickUp(); };
+  moveRelay.onPointerUp = [c](const PointerEvent&) {
+    c->joystickUp();
+    c->padReleased();
+  };
 
   // Above the kit's ammunition panel, the thumb's reach from the corner.
   holdControl(s, panel, "FIRE", {-260, -300}, 210, [c](bool h) { c->setFireHeld(h); });

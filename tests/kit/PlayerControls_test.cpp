@@ -1,0 +1,190 @@
+#include "platform/kit/PlayerControls.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/kit/FpsPlayerRig.h"
+#include "platform/kit/PlayerControlsBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPointer.h"
+#include "tests/kit/KitFixture.h"
+
+namespace wb {
+namespace {
+
+// A player with its on-screen controls, and a dialog on a canvas above them that covers the
+// screen and has one OK button, as a level's help dialog does.
+struct CursorFixture : KitFixture {
+  FpsPlayerRig rig;
+  SceneObject* dialog = nullptr;
+  Button* ok = nullptr;
+  UiPointer pointer{engine};
+
+  static SceneObject& canvas(Scene& s, const std::string& name, int sortOrder) {
+    SceneObject& c = s.create(name);
+    c.add<Canvas>().sortOrder = sortOrder;
+    c.add<RectTransform>().fill();
+    return c;
+  }
+  void SetUp() override {
+    KitFixture::SetUp();
+    floor();
+    rig = buildFpsPlayer(*scene, {{0, 1, 0}, {}});
+    buildPlayerControls(*scene, canvas(*scene, "Controls", 1), rig);
+    dialog = &scene->create("Dialog", &canvas(*scene, "Dialogs", 2));
+    dialog->add<RectTransform>().fill();
+    dialog->add<Image>().raycastTarget = true;
+    SceneObject& button = scene->create("OK", dialog);
+    button.add<RectTransform>().at({0.5f, 0.8f}, {}, {300, 100});
+    button.add<Image>().raycastTarget = true;
+    ok = &button.add<Button>();
+    ok->onClick.push_back([this] { dialog->setActive(false); });
+    dialog->setActive(false);
+  }
+
+  bool locked() { return engine.input().cursorLocked(); }
+  bool visible() { return engine.input().cursorVisible(); }
+  void press(Key k) {
+    engine.input().keyDown(k);
+    frames(1);
+    engine.input().keyUp(k);
+    frames(1);
+  }
+  // A mouse click at a screen point as the window hands it to the UI while the cursor is free.
+  void click(Vec2 at) {
+    pointer.down(0, at);
+    pointer.up(0, at);
+    frames(1);
+  }
+  Vec2 screen() const { return engine.screenSize(); }
+  Vec2 lookPad() const { return {screen().x * 0.75f, screen().y * 0.4f}; }
+  Vec2 movePad() const { return {screen().x * 0.25f, screen().y * 0.4f}; }
+};
+
+TEST_F(CursorFixture, PlayTakesTheMouseOnStartAndTheControlsAtTheCentreAreNoModalScreen) {
+  frames(1);
+  EXPECT_FALSE(rig.controls->modalScreenUp());
+  EXPECT_TRUE(locked());
+  EXPECT_FALSE(visible());
+}
+
+TEST_F(CursorFixture, ADialogFreesTheCursorAndItsButtonTakesTheClick) {
+  frames(1);
+  dialog->setActive(true);
+  frames(1);
+  EXPECT_TRUE(rig.controls->modalScreenUp());
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(visible());
+  auto rect = UiLayout::rectOf(ok->object(), screen());
+  ASSERT_TRUE(rect);
+  click(rect->center());
+  EXPECT_FALSE(dialog->activeSelf()) << "the OK button was clicked";
+  EXPECT_FALSE(locked()) << "clicking OK is no click into the world";
+}
+
+TEST_F(CursorFixture, AfterADialogTheMouseIsLockedAgainOnlyOnceThePlayerTakesIt) {
+  frames(1);
+  dialog->setActive(true);
+  frames(1);
+  dialog->setActive(false);
+  frames(3);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(visible());
+  click(lookPad());
+  EXPECT_TRUE(locked());
+  EXPECT_FALSE(visible());
+}
+
+// Each way of taking the mouse back after a dialog closed.
+TEST_F(CursorFixture, TheMouseIsTakenByAClickOnEitherPadAClickOffTheUiOrTab) {
+  struct Case {
+    const char* name;
+    std::function<void(CursorFixture&)> take;
+  };
+  const Case cases[] = {
+      {"look pad", [](CursorFixture& f) { f.click(f.lookPad()); }},
+      {"move pad", [](CursorFixture& f) { f.click(f.movePad()); }},
+      {"mouse button off the UI", [](CursorFixture& f) { f.press(Key::MouseLeft); }},
+      {"Tab", [](CursorFixture& f) { f.press(Key::Tab); }},
+  };
+  frames(1);
+  for (const Case& c : cases) {
+    dialog->setActive(true);
+    frames(1);
+    dialog->setActive(false);
+    frames(1);
+    ASSERT_FALSE(locked()) << c.name;
+    c.take(*this);
+    EXPECT_TRUE(locked()) << c.name;
+  }
+}
+
+TEST_F(CursorFixture, TabTogglesDuringPlayButNeverLocksOverADialog) {
+  frames(1);
+  press(Key::Tab);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(visible());
+  press(Key::Tab);
+  EXPECT_TRUE(locked());
+  dialog->setActive(true);
+  press(Key::Tab);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(visible());
+}
+
+TEST_F(CursorFixture, FingersAndTheControlButtonsDoNotTakeTheMouse) {
+  frames(1);
+  press(Key::Tab);
+  ASSERT_FALSE(locked());
+  // A finger on the look pad: the touch list holds it while the UI hears of the release.
+  engine.input().setTouches({Touch{1, lookPad(), {}, Touch::Phase::Began}});
+  pointer.down(1, lookPad());
+  pointer.up(1, lookPad());
+  frames(1);
+  engine.input().setTouches({});
+  EXPECT_FALSE(locked()) << "a finger";
+  SceneObject* reload = rig.controlsPanel->findChild("RELOAD");
+  ASSERT_NE(reload, nullptr);
+  click(UiLayout::rectOf(*reload, screen())->center());
+  EXPECT_FALSE(locked()) << "the RELOAD button";
+}
+
+TEST_F(CursorFixture, AnyUiOverTheCentreOtherThanTheControlsIsModalUnlessItLetsTapsThrough) {
+  frames(1);
+  dialog->get<Image>()->raycastTarget = false;
+  dialog->setActive(true);
+  ok->object().setActive(false);
+  frames(1);
+  EXPECT_TRUE(locked()) << "a see-through overlay";
+  dialog->get<Image>()->raycastTarget = true;
+  frames(1);
+  EXPECT_FALSE(locked()) << "a blocking panel without a button (the loading panel)";
+}
+
+TEST_F(CursorFixture, ASwitchedOffPlayerGivesTheMouseBack) {
+  frames(1);
+  ASSERT_TRUE(locked());
+  rig.root->setActive(false);
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(visible());
+  rig.root->setActive(true);
+  frames(1);
+  EXPECT_FALSE(locked()) << "coming back, the player takes the mouse again";
+}
+
+TEST_F(CursorFixture, WithoutLockOnStartTheCursorStaysFreeUntilAClick) {
+  rig.controls->lockCursorOnStart = false;
+  frames(2);
+  EXPECT_FALSE(locked());
+  click(lookPad());
+  EXPECT_TRUE(locked());
+}
+
+}  // namespace
+}  // namespace wb
