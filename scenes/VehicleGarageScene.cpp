@@ -253,13 +253,7 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
   s.mcam = g.garageCamera;
   s.cameraOffset = {0, 1.5f, -6};
   const std::array<int, 6> prices = kVehiclePrices.load(scene.engine().log());
-  for (int k = 0; k < VehicleRunContent::kVehicleCount; ++k)
-    s.vehicleprice.push_back(prices[static_cast<std::size_t>(k)]);
-  s.Vehicle2Price = prices[1];
-  s.Vehicle3Price = prices[2];
-  s.Vehicle4Price = prices[3];
-  s.Vehicle5Price = prices[4];
-  s.Vehicle6Price = prices[5];
+  s.setPrices({prices.begin(), prices.end()});
 
   SceneObject& p = *g.shopPanel;
   SceneObject& top = ui::panel(p, "TopBar", Place::at(ui::kTop, 0, 70, 1920, 140),

@@ -30,6 +30,10 @@ bool isForSale(int k) {
   return k >= 1 && k < kOwnedFlagCount;
 }
 
+int chargedPriceOf(int k, const std::array<int, 5>& forSale) {
+  return isForSale(k) ? forSale[static_cast<std::size_t>(k - 1)] : 0;
+}
+
 bool offersBuyDialog(int k, int money, int chargedPrice, bool owned) {
   return isForSale(k) && money >= chargedPrice && !owned;
 }

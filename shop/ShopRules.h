@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ int stepRight(int index, int count);
 // Whether index `k` has an owned flag (0..5) and whether it is bought with money (1..5).
 bool hasOwnedFlag(int k);
 bool isForSale(int k);
+
+// The price charged for index `k`: forSale[k - 1] for indices 1 to 5, 0 for any other.
+int chargedPriceOf(int k, const std::array<int, 5>& forSale);
 
 // Next on a locked item offers the buy dialog when it is for sale, not yet owned and the
 // money covers its charged price; otherwise the not-enough-money dialog. Exactly enough money

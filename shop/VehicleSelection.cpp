@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
+#include "shop/ShopDisplay.h"
 #include "shop/ShopRules.h"
 
 namespace wb {
@@ -98,7 +99,7 @@ void VehicleSelection::OnEnable() {
 void VehicleSelection::Update() {
   i = random().intRange(1, 3);
   if (totalEarningTxt) totalEarningTxt->text = shop::moneyPerFrame(money());
-  setLeftRightButtons(activeObjectIdx, 0, vehicleCount() - 1);
+  shop::showArrows(leftButton, rightButton, activeObjectIdx, 0, vehicleCount() - 1);
   setLocks();
   if (check && loadingbar) loadingbar->setValue(loadingbar->value() + 1.0f);
 }
@@ -108,24 +109,17 @@ int VehicleSelection::money() const {
 }
 
 int VehicleSelection::chargedPrice(int k) const {
-  switch (k) {
-    case 1:
-      return Vehicle2Price;
-    case 2:
-      return Vehicle3Price;
-    case 3:
-      return Vehicle4Price;
-    case 4:
-      return Vehicle5Price;
-    case 5:
-      return Vehicle6Price;
-    default:
-      return 0;
-  }
+  return shop::chargedPriceOf(
+      k, {Vehicle2Price, Vehicle3Price, Vehicle4Price, Vehicle5Price, Vehicle6Price});
+}
+
+void VehicleSelection::setPrices(const std::vector<int>& prices) {
+  shop::setPrices(prices, vehicleprice,
+                  {&Vehicle2Price, &Vehicle3Price, &Vehicle4Price, &Vehicle5Price, &Vehicle6Price});
 }
 
 bool VehicleSelection::ownedFlagReadsZero(int k) const {
-  return shop::hasOwnedFlag(k) && store().getInt(keys::kVehicleOwned[k]) == 0;
+  return shop::ownedFlagReadsZero(store(), keys::kVehicleOwned, k);
 }
 
 void VehicleSelection::playClickSound() {
@@ -136,52 +130,21 @@ void VehicleSelection::SettingsClickSound() {
   playOnOwnSource(*this, SettingsClick);
 }
 
-void VehicleSelection::setLeftRightButtons(int number, int min, int max) {
-  shop::Arrows a = shop::arrowsFor(number, min, max);
-  setActiveIfSet(rightButton, a.right);
-  setActiveIfSet(leftButton, a.left);
-}
-
 void VehicleSelection::setLocks() {
-  setActiveIfSet(buyBtn, false);
-  setActiveIfSet(lockedImage, false);
-  isLocked = false;
-  if (ownedFlagReadsZero(activeObjectIdx)) {
-    setActiveIfSet(buyBtn, true);
-    setActiveIfSet(lockedImage, true);
-    isLocked = true;
-  }
-}
-
-void VehicleSelection::hideAllVehicles() {
-  for (std::size_t j = 0; j < vehicleList.size(); ++j) {
-    setActiveIfSet(vehicleList[j], false);
-    if (j < Car_Specs.size()) setActiveIfSet(Car_Specs[j], false);
-    if (j < vehicles.size()) setActiveIfSet(vehicles[j], false);
-  }
+  isLocked = shop::showLock(buyBtn, lockedImage, ownedFlagReadsZero(activeObjectIdx));
 }
 
 void VehicleSelection::showVehicle(int n) {
-  if (n < 0) return;
-  const auto k = static_cast<std::size_t>(n);
-  if (k < Car_Specs.size()) setActiveIfSet(Car_Specs[k], true);
-  if (k < vehicleList.size()) setActiveIfSet(vehicleList[k], true);
-  if (k < vehicles.size()) setActiveIfSet(vehicles[k], true);
-}
-
-void VehicleSelection::showPrice() {
-  const auto k = static_cast<std::size_t>(activeObjectIdx);
-  if (vehiclepricetxt && activeObjectIdx >= 0 && k < vehicleprice.size())
-    vehiclepricetxt->text = shop::moneyPerFrame(vehicleprice[k]);
+  shop::hideItems(vehicleList, Car_Specs, vehicles);
+  shop::showItem(vehicleList, Car_Specs, vehicles, n);
+  shop::showPrice(vehiclepricetxt, vehicleprice, n);
 }
 
 void VehicleSelection::LeftFun() {
   SettingsClickSound();
   if (vehicleList.empty()) return;
   activeObjectIdx = shop::stepLeft(activeObjectIdx, vehicleCount());
-  hideAllVehicles();
   showVehicle(activeObjectIdx);
-  showPrice();
 }
 
 void VehicleSelection::RightFun() {
@@ -189,9 +152,7 @@ void VehicleSelection::RightFun() {
   SettingsClickSound();
   if (vehicleList.empty()) return;
   activeObjectIdx = shop::stepRight(activeObjectIdx, vehicleCount());
-  hideAllVehicles();
   showVehicle(activeObjectIdx);
-  showPrice();
 }
 
 void VehicleSelection::NextBtnFun() {
@@ -220,17 +181,9 @@ void VehicleSelection::showDialogs() {
     setActiveIfSet(insuficientCash, true);
 }
 
-void VehicleSelection::unlockFunction() {
-  const int k = activeObjectIdx;
-  if (auto left = shop::moneyAfterPurchase(k, money(), chargedPrice(k))) {
-    store().setInt(keys::kTotalEarning, *left);
-    store().setInt(keys::kVehicleOwned[k], 1);
-  }
-}
-
 void VehicleSelection::UnlockYesFun() {
   playClickSound();
-  unlockFunction();
+  shop::buy(store(), keys::kVehicleOwned, activeObjectIdx, chargedPrice(activeObjectIdx));
   if (totalEarningTxt) totalEarningTxt->text = shop::moneyAfterBuy(money());
   setActiveIfSet(unlockDialog, false);
 }

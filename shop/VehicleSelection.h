@@ -88,17 +88,16 @@ class VehicleSelection : public Behaviour {
   int vehicleCount() const { return static_cast<int>(vehicleList.size()); }
   // The price charged for index k (1 to 5), 0 for any other index.
   int chargedPrice(int k) const;
+  // One price per vehicle in showroom order, set as both the shown and the charged price.
+  void setPrices(const std::vector<int>& prices);
 
  private:
   void playClickSound();
   void SettingsClickSound();
-  void setLeftRightButtons(int number, int min, int max);
   void setLocks();
   void showDialogs();
-  void unlockFunction();
-  void hideAllVehicles();
+  // Vehicle `n` alone on show, with its price.
   void showVehicle(int n);
-  void showPrice();
   int money() const;
   bool ownedFlagReadsZero(int k) const;
   bool loadingBarFull() const;

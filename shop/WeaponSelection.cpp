@@ -12,6 +12,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
+#include "shop/ShopDisplay.h"
 #include "shop/ShopRules.h"
 
 namespace wb {
@@ -104,7 +105,7 @@ void WeaponSelection::OnEnable() {
 void WeaponSelection::Update() {
   i = random().intRange(1, 3);
   setText(totalEarningTxt, shop::moneyPerFrame(money()));
-  setLeftRightButtons(activeObjectIdx, 0, weaponCount() - 1);
+  shop::showArrows(leftButton, rightButton, activeObjectIdx, 0, weaponCount() - 1);
   setLocks();
 }
 
@@ -113,85 +114,40 @@ int WeaponSelection::money() const {
 }
 
 int WeaponSelection::chargedPrice(int k) const {
-  switch (k) {
-    case 1:
-      return Weapon2Price;
-    case 2:
-      return Weapon3Price;
-    case 3:
-      return Weapon4Price;
-    case 4:
-      return Weapon5Price;
-    case 5:
-      return Weapon6Price;
-    default:
-      return 0;
-  }
+  return shop::chargedPriceOf(
+      k, {Weapon2Price, Weapon3Price, Weapon4Price, Weapon5Price, Weapon6Price});
 }
 
 void WeaponSelection::setPrices(const std::vector<int>& prices) {
-  Weaponprice = prices;
-  int* charged[] = {&Weapon2Price, &Weapon3Price, &Weapon4Price, &Weapon5Price, &Weapon6Price};
-  for (std::size_t k = 1; k < prices.size() && k <= std::size(charged); ++k)
-    *charged[k - 1] = prices[k];
+  shop::setPrices(prices, Weaponprice,
+                  {&Weapon2Price, &Weapon3Price, &Weapon4Price, &Weapon5Price, &Weapon6Price});
 }
 
 bool WeaponSelection::ownedFlagReadsZero(int k) const {
-  return shop::hasOwnedFlag(k) && store().getInt(keys::kWeaponOwned[k]) == 0;
-}
-
-void WeaponSelection::setLeftRightButtons(int number, int min, int max) {
-  shop::Arrows arrows = shop::arrowsFor(number, min, max);
-  setActiveIfSet(rightButton, arrows.right);
-  setActiveIfSet(leftButton, arrows.left);
+  return shop::ownedFlagReadsZero(store(), keys::kWeaponOwned, k);
 }
 
 void WeaponSelection::setLocks() {
-  setActiveIfSet(buyBtn, false);
-  setActiveIfSet(lockedImage, false);
-  isLocked = false;
-  if (ownedFlagReadsZero(activeObjectIdx)) {
-    setActiveIfSet(buyBtn, true);
-    setActiveIfSet(lockedImage, true);
-    isLocked = true;
-  }
+  isLocked = shop::showLock(buyBtn, lockedImage, ownedFlagReadsZero(activeObjectIdx));
 }
 
-void WeaponSelection::hideAllWeapons(const std::vector<SceneObject*>& display) {
-  for (std::size_t j = 0; j < display.size(); ++j) {
-    setActiveIfSet(display[j], false);
-    if (j < Weapon_Specs.size()) setActiveIfSet(Weapon_Specs[j], false);
-    if (j < Weapons.size()) setActiveIfSet(Weapons[j], false);
-  }
-}
-
-void WeaponSelection::showWeapon(const std::vector<SceneObject*>& display, int n) {
-  const auto k = static_cast<std::size_t>(n);
-  if (k < Weapon_Specs.size()) setActiveIfSet(Weapon_Specs[k], true);
-  if (k < display.size()) setActiveIfSet(display[k], true);
-  if (k < Weapons.size()) setActiveIfSet(Weapons[k], true);
-}
-
-void WeaponSelection::showPrice() {
-  const auto k = static_cast<std::size_t>(activeObjectIdx);
-  if (k < Weaponprice.size()) setText(Weaponpricetxt, shop::moneyPerFrame(Weaponprice[k]));
+void WeaponSelection::showWeapon(int n) {
+  shop::hideItems(WeaponList, Weapon_Specs, Weapons);
+  shop::showItem(WeaponList, Weapon_Specs, Weapons, n);
+  shop::showPrice(Weaponpricetxt, Weaponprice, n);
 }
 
 void WeaponSelection::LeftFun() {
   AudioScript::Play(log(), &AudioScript::PlaySettingsClickSound);
   activeObjectIdx = shop::stepLeft(activeObjectIdx, weaponCount());
-  hideAllWeapons(WeaponList);
-  showWeapon(WeaponList, activeObjectIdx);
-  showPrice();
+  showWeapon(activeObjectIdx);
 }
 
 void WeaponSelection::RightFun() {
   log().line(std::to_string(activeObjectIdx));
   AudioScript::Play(log(), &AudioScript::PlaySettingsClickSound);
   activeObjectIdx = shop::stepRight(activeObjectIdx, weaponCount());
-  hideAllWeapons(WeaponList);
-  showWeapon(WeaponList, activeObjectIdx);
-  showPrice();
+  showWeapon(activeObjectIdx);
 }
 
 void WeaponSelection::NextBtnFun() {
@@ -219,17 +175,9 @@ void WeaponSelection::showDialogs() {
 
 void WeaponSelection::UnlockYesFun() {
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  unlockFunction();
+  shop::buy(store(), keys::kWeaponOwned, activeObjectIdx, chargedPrice(activeObjectIdx));
   setText(totalEarningTxt, shop::moneyAfterBuy(money()));
   setActiveIfSet(unlockDialog, false);
-}
-
-void WeaponSelection::unlockFunction() {
-  const int k = activeObjectIdx;
-  std::optional<int> left = shop::moneyAfterPurchase(k, money(), chargedPrice(k));
-  if (!left) return;
-  store().setInt(keys::kTotalEarning, *left);
-  store().setInt(keys::kWeaponOwned[k], 1);
 }
 
 void WeaponSelection::UnlockNoBtn() {

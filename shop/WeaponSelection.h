@@ -86,13 +86,10 @@ class WeaponSelection : public Behaviour {
   void setPrices(const std::vector<int>& prices);
 
  private:
-  void setLeftRightButtons(int number, int min, int max);
   void setLocks();
   void showDialogs();
-  void unlockFunction();
-  void hideAllWeapons(const std::vector<SceneObject*>& display);
-  void showWeapon(const std::vector<SceneObject*>& display, int n);
-  void showPrice();
+  // Weapon `n` alone on show, with its price.
+  void showWeapon(int n);
   int money() const;
   bool ownedFlagReadsZero(int k) const;
   Routine waitforback();

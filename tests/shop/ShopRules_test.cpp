@@ -29,5 +29,12 @@ TEST(ShopRules, OnlyIndicesOneToFiveAreForSale) {
   EXPECT_EQ(shop::moneyAfterPurchase(5, 99, 100), std::nullopt);
 }
 
+TEST(ShopRules, OnlyIndicesOneToFiveHaveAChargedPrice) {
+  const std::array<int, 5> forSale{10, 20, 30, 40, 50};
+  EXPECT_EQ(shop::chargedPriceOf(1, forSale), 10);
+  EXPECT_EQ(shop::chargedPriceOf(5, forSale), 50);
+  for (int k : {-1, 0, 6}) EXPECT_EQ(shop::chargedPriceOf(k, forSale), 0) << k;
+}
+
 }  // namespace
 }  // namespace wb
