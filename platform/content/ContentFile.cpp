@@ -30,6 +30,31 @@ std::vector<std::string> splitCells(const std::string& line) {
   return cells;
 }
 
+// `text` parsed, or nothing with `<where> is not <what>: "<text>"` in `errors`.
+template <typename T>
+std::optional<T> parseOrReport(const std::string& text,
+                               std::optional<T> (*parse)(const std::string&), const char* what,
+                               const std::string& where, std::vector<std::string>& errors) {
+  std::optional<T> v = parse(text);
+  if (!v) errors.push_back(where + " is not " + what + ": \"" + text + "\"");
+  return v;
+}
+
+// A file read whole and parsed; a parse fault leaves the rest readable and names the first.
+template <typename File>
+std::optional<File> loadFile(const std::string& path, std::string& error) {
+  bool ok = false;
+  std::string text = readWholeFile(path, ok);
+  if (!ok) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::vector<std::string> errors;
+  File f = File::parse(text, path, errors);
+  if (!errors.empty()) error = errors.front();
+  return f;
+}
+
 }  // namespace
 
 std::optional<int> parseInt(const std::string& raw) {
@@ -84,16 +109,7 @@ KeyValueFile KeyValueFile::parse(const std::string& text, const std::string& sou
 }
 
 std::optional<KeyValueFile> KeyValueFile::load(const std::string& path, std::string& error) {
-  bool ok = false;
-  std::string text = readWholeFile(path, ok);
-  if (!ok) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::vector<std::string> errors;
-  KeyValueFile f = parse(text, path, errors);
-  if (!errors.empty()) error = errors.front();
-  return f;
+  return loadFile<KeyValueFile>(path, error);
 }
 
 std::optional<std::string> KeyValueFile::text(const std::string& key) const {
@@ -102,32 +118,27 @@ std::optional<std::string> KeyValueFile::text(const std::string& key) const {
   return it->second;
 }
 
-std::optional<int> KeyValueFile::integer(const std::string& key,
-                                         std::vector<std::string>& errors) const {
+template <typename T>
+std::optional<T> KeyValueFile::read(const std::string& key,
+                                    std::optional<T> (*parse)(const std::string&), const char* what,
+                                    std::vector<std::string>& errors) const {
   auto t = text(key);
   if (!t) {
     errors.push_back(source_ + ": missing `" + key + "`");
     return std::nullopt;
   }
-  auto v = parseInt(*t);
-  if (!v)
-    errors.push_back(source_ + ":" + std::to_string(lines_.at(key)) + ": `" + key +
-                     "` is not a whole number: \"" + *t + "\"");
-  return v;
+  return parseOrReport(*t, parse, what,
+                       source_ + ":" + std::to_string(lines_.at(key)) + ": `" + key + "`", errors);
+}
+
+std::optional<int> KeyValueFile::integer(const std::string& key,
+                                         std::vector<std::string>& errors) const {
+  return read(key, parseInt, "a whole number", errors);
 }
 
 std::optional<float> KeyValueFile::number(const std::string& key,
                                           std::vector<std::string>& errors) const {
-  auto t = text(key);
-  if (!t) {
-    errors.push_back(source_ + ": missing `" + key + "`");
-    return std::nullopt;
-  }
-  auto v = parseFloat(*t);
-  if (!v)
-    errors.push_back(source_ + ":" + std::to_string(lines_.at(key)) + ": `" + key +
-                     "` is not a number: \"" + *t + "\"");
-  return v;
+  return read(key, parseFloat, "a number", errors);
 }
 
 TableFile TableFile::parse(const std::string& text, const std::string& sourceName,
@@ -159,16 +170,7 @@ TableFile TableFile::parse(const std::string& text, const std::string& sourceNam
 }
 
 std::optional<TableFile> TableFile::load(const std::string& path, std::string& error) {
-  bool ok = false;
-  std::string text = readWholeFile(path, ok);
-  if (!ok) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  std::vector<std::string> errors;
-  TableFile t = parse(text, path, errors);
-  if (!errors.empty()) error = errors.front();
-  return t;
+  return loadFile<TableFile>(path, error);
 }
 
 bool TableFile::hasColumn(const std::string& column) const {
@@ -189,23 +191,26 @@ std::string TableFile::where(std::size_t row, const std::string& column) const {
   return source_ + ":" + line + ": `" + column + "`";
 }
 
+template <typename T>
+std::optional<T> TableFile::read(std::size_t row, const std::string& column,
+                                 std::optional<T> (*parse)(const std::string&), const char* what,
+                                 std::vector<std::string>& errors) const {
+  auto t = text(row, column);
+  if (!t) {
+    errors.push_back(where(row, column) + " is missing");
+    return std::nullopt;
+  }
+  return parseOrReport(*t, parse, what, where(row, column), errors);
+}
+
 std::optional<int> TableFile::integer(std::size_t row, const std::string& column,
                                       std::vector<std::string>& errors) const {
-  auto t = text(row, column);
-  auto v = t ? parseInt(*t) : std::nullopt;
-  if (!v)
-    errors.push_back(where(row, column) +
-                     (t ? " is not a whole number: \"" + *t + "\"" : " is missing"));
-  return v;
+  return read(row, column, parseInt, "a whole number", errors);
 }
 
 std::optional<float> TableFile::number(std::size_t row, const std::string& column,
                                        std::vector<std::string>& errors) const {
-  auto t = text(row, column);
-  auto v = t ? parseFloat(*t) : std::nullopt;
-  if (!v)
-    errors.push_back(where(row, column) + (t ? " is not a number: \"" + *t + "\"" : " is missing"));
-  return v;
+  return read(row, column, parseFloat, "a number", errors);
 }
 
 }  // namespace wb

@@ -26,6 +26,9 @@ class KeyValueFile {
   const std::map<std::string, std::string>& values() const { return values_; }
 
  private:
+  template <typename T>
+  std::optional<T> read(const std::string& key, std::optional<T> (*parse)(const std::string&),
+                        const char* what, std::vector<std::string>& errors) const;
   std::string source_;
   std::map<std::string, std::string> values_;
   std::map<std::string, int> lines_;
@@ -46,6 +49,10 @@ class TableFile {
                               std::vector<std::string>& errors) const;
 
  private:
+  template <typename T>
+  std::optional<T> read(std::size_t row, const std::string& column,
+                        std::optional<T> (*parse)(const std::string&), const char* what,
+                        std::vector<std::string>& errors) const;
   std::string where(std::size_t row, const std::string& column) const;
   std::string source_;
   std::vector<std::string> columns_;
