@@ -3,8 +3,7 @@
 #include <sstream>
 
 #include "platform/content/ContentFile.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/runtime/Log.h"
+#include "platform/content/ContentLoad.h"
 
 namespace wb {
 namespace {
@@ -151,16 +150,9 @@ VehicleRunContent VehicleRunContent::from(const KeyValueFile& file,
 }
 
 VehicleRunContent VehicleRunContent::load(Log& log) {
-  std::string error;
-  std::optional<KeyValueFile> file = KeyValueFile::load(contentPath(kFileName), error);
-  if (!file) {
-    log.line(error + "; the vehicle run keeps a straight road and one level");
-    return {};
-  }
-  std::vector<std::string> errors;
-  VehicleRunContent c = from(*file, errors);
-  for (const std::string& e : errors) log.line(e);
-  return c;
+  return loadContent<KeyValueFile>(kFileName, log,
+                                   "the vehicle run keeps a straight road and one level",
+                                   VehicleRunContent{}, from);
 }
 
 }  // namespace wb

@@ -1,8 +1,7 @@
 #include "shop/ShopPrices.h"
 
 #include "platform/content/ContentFile.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/runtime/Log.h"
+#include "platform/content/ContentLoad.h"
 
 namespace wb {
 
@@ -24,18 +23,11 @@ ShopPrices::Prices ShopPrices::from(const KeyValueFile& file,
 }
 
 ShopPrices::Prices ShopPrices::load(Log& log) const {
-  std::string error;
-  std::optional<KeyValueFile> file = KeyValueFile::load(contentPath(fileName), error);
-  if (!file) {
-    log.line(error + "; the " + shopName + " keeps its default prices");
-    return defaults;
-  }
-  // A line that is not `name = value` still leaves the rest of the file readable.
-  std::vector<std::string> errors;
-  if (!error.empty()) errors.push_back(error);
-  Prices prices = from(*file, errors);
-  for (const std::string& e : errors) log.line(e);
-  return prices;
+  return loadContent<KeyValueFile>(
+      fileName, log, std::string("the ") + shopName + " keeps its default prices", defaults,
+      [this](const KeyValueFile& file, std::vector<std::string>& errors) {
+        return from(file, errors);
+      });
 }
 
 }  // namespace wb

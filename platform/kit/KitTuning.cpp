@@ -1,11 +1,9 @@
 #include "platform/kit/KitTuning.h"
 
-#include <functional>
 #include <optional>
 
 #include "platform/content/ContentFile.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/runtime/Log.h"
+#include "platform/content/ContentLoad.h"
 
 namespace wb {
 namespace {
@@ -56,21 +54,6 @@ void cell(const TableFile& t, std::size_t row, const std::string& source, const 
     accept(t.integer(row, b.key, errors), b, value, where, errors);
   else
     accept(t.number(row, b.key, errors), b, value, where, errors);
-}
-
-template <class T, class Read>
-T loadFile(const char* fileName, Log& log, Read read) {
-  std::string error;
-  std::string path = contentPath(fileName);
-  auto file = KeyValueFile::load(path, error);
-  if (!file) {
-    log.line(error + "; the kit keeps its built-in tuning");
-    return T{};
-  }
-  std::vector<std::string> errors;
-  T tuning = read(*file, errors);
-  for (const auto& e : errors) log.line(e);
-  return tuning;
 }
 
 }  // namespace
@@ -155,24 +138,18 @@ PlayerTuning KitTuning::playerFrom(const KeyValueFile& f, std::vector<std::strin
 }
 
 std::vector<WeaponTuning> KitTuning::loadWeapons(Log& log) {
-  std::string error;
-  auto table = TableFile::load(contentPath("kit_weapons.csv"), error);
-  if (!table) {
-    log.line(error + "; the kit keeps its built-in weapons");
-    return defaultWeapons();
-  }
-  std::vector<std::string> errors;
-  auto weapons = weaponsFrom(*table, errors);
-  for (const auto& e : errors) log.line(e);
-  return weapons;
+  return loadContent<TableFile>("kit_weapons.csv", log, "the kit keeps its built-in weapons",
+                                defaultWeapons(), weaponsFrom);
 }
 
 EnemyTuning KitTuning::loadEnemy(Log& log) {
-  return loadFile<EnemyTuning>("kit_enemy.ini", log, enemyFrom);
+  return loadContent<KeyValueFile>("kit_enemy.ini", log, "the kit keeps its built-in tuning",
+                                   EnemyTuning{}, enemyFrom);
 }
 
 PlayerTuning KitTuning::loadPlayer(Log& log) {
-  return loadFile<PlayerTuning>("kit_player.ini", log, playerFrom);
+  return loadContent<KeyValueFile>("kit_player.ini", log, "the kit keeps its built-in tuning",
+                                   PlayerTuning{}, playerFrom);
 }
 
 }  // namespace wb
