@@ -16,6 +16,7 @@
 #include "scenes/FrontendMenu.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneSounds.h"
+#include "scenes/Scenery.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -30,9 +31,10 @@ constexpr float kMenuMusicHz = 98;
 // A shipping container: a long box with ribs down its sides.
 void container(Scene& scene, SceneObject& parent, const std::string& name, Vec3 at, float yaw,
                Color color) {
-  SceneObject& c = mesh(scene, parent, name, Primitive::Box, at, {6, 2.6f, 2.4f}, color, yaw);
+  SceneObject& c =
+      prop(scene, parent, name, Primitive::Box, at, {6, 2.6f, 2.4f}, color, Quat::euler(0, yaw));
   for (int i = 0; i < 5; ++i)
-    mesh(scene, c, "Rib" + std::to_string(i), Primitive::Box, {-0.4f + 0.2f * i, 0, 0},
+    prop(scene, c, "Rib" + std::to_string(i), Primitive::Box, {-0.4f + 0.2f * i, 0, 0},
          {0.02f, 0.96f, 1.04f}, color * 0.8f);
 }
 
@@ -47,7 +49,7 @@ void buildYard(Scene& scene) {
   light.fogEnd = 140;
 
   SceneObject& yard = scene.create("Yard");
-  mesh(scene, yard, "Ground", Primitive::Plane, {0, 0, 0}, {12, 1, 12}, Color::rgb(92, 84, 78));
+  prop(scene, yard, "Ground", Primitive::Plane, {0, 0, 0}, {12, 1, 12}, Color::rgb(92, 84, 78));
   const Color rust = Color::rgb(168, 74, 46), teal = Color::rgb(40, 110, 118),
               sand = Color::rgb(196, 160, 92), navy = Color::rgb(52, 64, 104);
   container(scene, yard, "ContainerA", {9, 1.3f, 15}, -15, rust);
@@ -56,14 +58,14 @@ void buildYard(Scene& scene) {
   container(scene, yard, "ContainerD", {15, 1.3f, 11}, 70, sand);
   container(scene, yard, "ContainerE", {-6, 1.3f, 28}, 30, teal);
   for (int i = 0; i < 4; ++i)
-    mesh(scene, yard, "Barrel" + std::to_string(i), Primitive::Cylinder,
+    prop(scene, yard, "Barrel" + std::to_string(i), Primitive::Cylinder,
          {3.2f + 0.9f * i, 0.6f, 9 + 0.4f * (i % 2)}, {0.8f, 0.6f, 0.8f},
          i % 2 ? Color::rgb(200, 60, 50) : Color::rgb(60, 120, 70));
-  mesh(scene, yard, "Crate", Primitive::Box, {7.4f, 0.6f, 8.6f}, {1.2f, 1.2f, 1.2f},
-       Color::rgb(150, 110, 64), 20);
-  SceneObject& tower = mesh(scene, yard, "TowerLegs", Primitive::Box, {-10, 4, 30}, {0.5f, 8, 0.5f},
+  prop(scene, yard, "Crate", Primitive::Box, {7.4f, 0.6f, 8.6f}, {1.2f, 1.2f, 1.2f},
+       Color::rgb(150, 110, 64), Quat::euler(0, 20));
+  SceneObject& tower = prop(scene, yard, "TowerLegs", Primitive::Box, {-10, 4, 30}, {0.5f, 8, 0.5f},
                             Color::rgb(70, 70, 76));
-  mesh(scene, tower, "Cabin", Primitive::Box, {0, 0.55f, 0}, {7, 0.3f, 7},
+  prop(scene, tower, "Cabin", Primitive::Box, {0, 0.55f, 0}, {7, 0.3f, 7},
        Color::rgb(110, 104, 96));
 }
 
@@ -197,18 +199,6 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
 }
 
 }  // namespace
-
-SceneObject& mesh(Scene& scene, SceneObject& parent, const std::string& name, Primitive shape,
-                  Vec3 at, Vec3 size, Color color, float yaw) {
-  SceneObject& o = scene.create(name, &parent);
-  o.localPosition = at;
-  o.localScale = size;
-  o.localRotation = Quat::euler(0, yaw);
-  MeshRenderer& m = o.add<MeshRenderer>();
-  m.primitive = shape;
-  m.material->color = color;
-  return o;
-}
 
 void header(SceneObject& panel, const std::string& title, const std::string& subtitle) {
   SceneObject& bar = ui::panel(panel, "Header", Place::at(ui::kTop, 0, 0, 1920, 200),

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Math.h"
 
 namespace wb {
@@ -47,9 +46,6 @@ void buildModeSelection(Scene& scene, MenuScene& menu);
 // After buildModeSelection, which reads the level tables.
 void buildLevelPages(MenuScene& menu);
 
-// A primitive under `parent` at a local position, scaled to `size` (metres), turned by `yaw`.
-SceneObject& mesh(Scene& scene, SceneObject& parent, const std::string& name, Primitive shape,
-                  Vec3 at, Vec3 size, Color color, float yaw = 0);
 // A screen's header: a title with a subtitle under it, at the top of `panel`.
 void header(SceneObject& panel, const std::string& title, const std::string& subtitle);
 // A loading panel for one screen, over every screen.

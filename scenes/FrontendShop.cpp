@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/FrontendMenu.h"
+#include "scenes/Scenery.h"
 #include "scenes/UiKit.h"
 #include "shop/MouseOrbitScript.h"
 #include "shop/ShopPrices.h"
@@ -81,11 +82,11 @@ Showroom buildShowroom(Scene& scene, MenuScene& menu, const std::vector<WeaponTu
   Showroom room;
   menu.showroom = &scene.create("Showroom");
   menu.showroom->localPosition = kShowroomAt;
-  mesh(scene, *menu.showroom, "Floor", Primitive::Plane, {0, 0, 0}, {8, 1, 8},
+  prop(scene, *menu.showroom, "Floor", Primitive::Plane, {0, 0, 0}, {8, 1, 8},
        Color::rgb(60, 56, 64));
-  mesh(scene, *menu.showroom, "Plinth", Primitive::Cylinder, {0, 0.42f, 0}, {0.9f, 0.42f, 0.9f},
+  prop(scene, *menu.showroom, "Plinth", Primitive::Cylinder, {0, 0.42f, 0}, {0.9f, 0.42f, 0.9f},
        Color::rgb(40, 42, 52));
-  mesh(scene, *menu.showroom, "PlinthRim", Primitive::Cylinder, {0, 0.79f, 0},
+  prop(scene, *menu.showroom, "PlinthRim", Primitive::Cylinder, {0, 0.79f, 0},
        {0.92f, 0.02f, 0.92f}, palette::kAccent);
   room.target = &scene.create("Target", menu.showroom);
   room.target->localPosition = {0, kDisplayHeight, 0};

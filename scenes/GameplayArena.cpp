@@ -6,23 +6,16 @@
 #include "platform/kit/WaypointGroup.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Scene.h"
+#include "scenes/Scenery.h"
 
 namespace wb {
 namespace {
 
 SceneObject& box(Scene& scene, SceneObject& parent, const std::string& name, Vec3 center, Vec3 size,
                  Color color, float yaw = 0, bool solid = true) {
-  SceneObject& o = scene.create(name, &parent);
-  o.localPosition = center;
-  o.localRotation = Quat::euler(0, yaw);
-  o.localScale = size;
-  auto& mesh = o.add<MeshRenderer>();
-  mesh.primitive = Primitive::Box;
-  mesh.material = std::make_shared<Material>();
-  mesh.material->color = color;
+  SceneObject& o =
+      prop(scene, parent, name, Primitive::Box, center, size, color, Quat::euler(0, yaw));
   if (solid) o.add<Collider>().shape = ColliderShape::Box;
   return o;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "scenes/Scenery.h"
 #include "scenes/SoundSynth.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
@@ -25,7 +26,6 @@ namespace wb {
 namespace {
 
 using ui::Place;
-using vehiclemodel::prop;
 namespace palette = ui::palette;
 
 constexpr Vec3 kFocus{0, 0.5f, 0};  // what the showroom camera circles

@@ -5,6 +5,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/vehicle/RaycastVehicle.h"
 #include "platform/vehicle/VehicleControls.h"
+#include "scenes/Scenery.h"
 #include "scenes/VehicleContent.h"
 
 namespace wb::vehiclemodel {
@@ -40,18 +41,6 @@ SceneObject& wheel(Scene& scene, SceneObject& root, const std::string& name, Vec
 }
 
 }  // namespace
-
-SceneObject& prop(Scene& scene, SceneObject& parent, const std::string& name, Primitive shape,
-                  Vec3 at, Vec3 size, Color color, Quat rotation) {
-  SceneObject& o = scene.create(name, &parent);
-  o.localPosition = at;
-  o.localScale = size;
-  o.localRotation = rotation;
-  MeshRenderer& mesh = o.add<MeshRenderer>();
-  mesh.primitive = shape;
-  mesh.material->color = color;
-  return o;
-}
 
 float restHeight(const VehicleSpec& spec) {
   return spec.tuning.wheelRadius + spec.tuning.suspensionRest - kConnectionHeight - kSag;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Math.h"
 
 namespace wb {
@@ -35,10 +34,6 @@ Model build(Scene& scene, SceneObject* parent, const std::string& name, const Ve
 // raycast vehicle whose wheels are the model's, steered at the front and driven as the spec
 // says, taking its pedals from `controls`.
 RaycastVehicle& makeDrivable(Model& model, const VehicleSpec& spec, VehicleControls& controls);
-
-// A plain coloured primitive under `parent`, for scenery.
-SceneObject& prop(Scene& scene, SceneObject& parent, const std::string& name, Primitive shape,
-                  Vec3 at, Vec3 size, Color color, Quat rotation = {});
 
 }  // namespace vehiclemodel
 }  // namespace wb

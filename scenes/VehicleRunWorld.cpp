@@ -8,14 +8,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
+#include "scenes/Scenery.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleModels.h"
 #include "scenes/VehicleScenes.h"
 
 namespace wb {
 namespace {
-
-using vehiclemodel::prop;
 
 // Ground colliders are tiles: a wheel's ray against one huge box is off by centimetres.
 constexpr float kTile = 50;

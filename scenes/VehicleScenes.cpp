@@ -10,6 +10,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/Scenery.h"
 #include "scenes/SoundSynth.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
@@ -37,8 +38,8 @@ void buildPodium(Scene& scene, const VehicleRunContent& content) {
   light.fogStart = 30;
   light.fogEnd = 80;
   SceneObject& stage = scene.create("Podium");
-  vehiclemodel::prop(scene, stage, "Floor", Primitive::Cylinder, {3.2f, 0.1f, 0}, {7, 0.1f, 7},
-                     Color::rgb(60, 64, 76));
+  prop(scene, stage, "Floor", Primitive::Cylinder, {3.2f, 0.1f, 0}, {7, 0.1f, 7},
+       Color::rgb(60, 64, 76));
   const int stored = scene.engine().store().getInt(keys::kVehicle);
   const int k = GamePlayScript::indexFromStored(stored, VehicleRunContent::kVehicleCount);
   const VehicleSpec& spec = content.vehicles[static_cast<std::size_t>(k)];
