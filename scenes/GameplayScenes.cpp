@@ -7,18 +7,15 @@
 #include "level/CameraShake.h"
 #include "level/Enemy.h"
 #include "level/EnemySpawnScript.h"
-#include "level/LevelKitReports.h"
 #include "level/LevelManagerScript.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/kit/FpsPlayerRig.h"
-#include "platform/kit/ShooterKit.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "results/FinalGameOver.h"
+#include "scenes/FightSetup.h"
 #include "scenes/GameplayArena.h"
 #include "scenes/GameplayInterface.h"
-#include "scenes/PlayerWeaponSetup.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneSounds.h"
 
@@ -194,29 +191,20 @@ std::string rateUsLink(Scene& scene) {
 }
 
 void buildGameplayScene(Scene& scene, const ArenaDescription& a) {
-  std::vector<SceneObject*> spawns = buildArena(scene, a);
-  FpsPlayerRig rig = buildFpsPlayer(scene, a.playerSpawns.front());
-  rig.camera->clearColor = a.sky;
-
-  SceneObject& kitObject = scene.create("ShooterKit");
-  ShooterKit& kit = kitObject.add<ShooterKit>();
-  LevelKitReports& reports = kitObject.add<LevelKitReports>();
-  kit.reports = &reports;
-  addPlayerWeaponSetup(scene, rig, reports);
-
-  EnemySpawnScript& counter = scene.create("EnemySpawnScript").add<EnemySpawnScript>();
+  FightSetup fight = buildFightSetup(scene, a);
+  FpsPlayerRig& rig = fight.rig;
   SceneObject& managerObject = scene.create("LevelManager");
   LevelManagerScript& m = managerObject.add<LevelManagerScript>();
   loadLevels(scene, m, a);
   m.instantiateEnemy = enemyTemplates(a);
-  m.spawnPoints = spawns;
+  m.spawnPoints = fight.spawns;
   m.fpsPlayer = rig.root;
   m.playerCamera = rig.camera;
   m.startWait = a.startWait;
   addSounds(scene, m, a);
   scene.create("CameraShake").add<CameraShake>();
 
-  FinalGameOver& results = buildGameplayInterface(scene, rig, m, counter, a.title);
+  FinalGameOver& results = buildGameplayInterface(scene, rig, m, *fight.counter, a.title);
   results.rateUsLink = rateUsLink(scene);
 }
 

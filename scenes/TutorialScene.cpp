@@ -6,22 +6,19 @@
 #include "level/BackKeyPause.h"
 #include "level/Enemy.h"
 #include "level/EnemySpawnScript.h"
-#include "level/LevelKitReports.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyTemplate.h"
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/PlayerControlsBuilder.h"
 #include "platform/kit/PlayerHudBuilder.h"
-#include "platform/kit/ShooterKit.h"
 #include "platform/kit/WaypointGroup.h"
-#include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "scenes/FightSetup.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/GameplayArena.h"
-#include "scenes/PlayerWeaponSetup.h"
 #include "scenes/SceneSounds.h"
 #include "scenes/UiKit.h"
 
@@ -185,17 +182,9 @@ void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counte
 
 void buildTutorialScene(Scene& scene) {
   const ArenaDescription yard = practiceYard();
-  buildArena(scene, yard);
-  FpsPlayerRig rig = buildFpsPlayer(scene, yard.playerSpawns.front());
-  rig.camera->clearColor = yard.sky;
-
-  SceneObject& kitObject = scene.create("ShooterKit");
-  ShooterKit& kit = kitObject.add<ShooterKit>();
-  LevelKitReports& reports = kitObject.add<LevelKitReports>();
-  kit.reports = &reports;
-  addPlayerWeaponSetup(scene, rig, reports);
-
-  EnemySpawnScript& counter = scene.create("EnemySpawnScript").add<EnemySpawnScript>();
+  FightSetup fight = buildFightSetup(scene, yard);
+  FpsPlayerRig& rig = fight.rig;
+  EnemySpawnScript& counter = *fight.counter;
   placeTargets(scene, yard);
 
   TutorialGameScript& t = scene.create("TutorialGameScript").add<TutorialGameScript>();
