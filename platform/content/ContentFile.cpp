@@ -30,6 +30,20 @@ std::vector<std::string> splitCells(const std::string& line) {
   return cells;
 }
 
+// Calls `take(line, number)` for every line of `text` that holds more than a comment, the line
+// without its comment and blanks, numbered from 1.
+template <class Take>
+void forEachLine(const std::string& text, Take take) {
+  std::stringstream ss(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(ss, line)) {
+    ++n;
+    std::string l = stripComment(line);
+    if (!l.empty()) take(l, n);
+  }
+}
+
 // `text` parsed, or nothing with `<where> is not <what>: "<text>"` in `errors`.
 template <typename T>
 std::optional<T> parseOrReport(const std::string& text,
@@ -89,22 +103,16 @@ KeyValueFile KeyValueFile::parse(const std::string& text, const std::string& sou
                                  std::vector<std::string>& errors) {
   KeyValueFile f;
   f.source_ = sourceName;
-  std::stringstream ss(text);
-  std::string line;
-  int n = 0;
-  while (std::getline(ss, line)) {
-    ++n;
-    std::string l = stripComment(line);
-    if (l.empty()) continue;
+  forEachLine(text, [&](const std::string& l, int n) {
     std::size_t eq = l.find('=');
     if (eq == std::string::npos) {
       errors.push_back(sourceName + ":" + std::to_string(n) + ": expected `name = value`");
-      continue;
+      return;
     }
     std::string key = trim(l.substr(0, eq));
     f.values_[key] = trim(l.substr(eq + 1));
     f.lines_[key] = n;
-  }
+  });
   return f;
 }
 
@@ -145,27 +153,21 @@ TableFile TableFile::parse(const std::string& text, const std::string& sourceNam
                            std::vector<std::string>& errors) {
   TableFile t;
   t.source_ = sourceName;
-  std::stringstream ss(text);
-  std::string line;
-  int n = 0;
-  while (std::getline(ss, line)) {
-    ++n;
-    std::string l = stripComment(line);
-    if (l.empty()) continue;
+  forEachLine(text, [&](const std::string& l, int n) {
     std::vector<std::string> cells = splitCells(l);
     if (t.columns_.empty()) {
       t.columns_ = cells;
-      continue;
+      return;
     }
     if (cells.size() != t.columns_.size()) {
       errors.push_back(sourceName + ":" + std::to_string(n) + ": expected " +
                        std::to_string(t.columns_.size()) + " cells, got " +
                        std::to_string(cells.size()));
-      continue;
+      return;
     }
     t.rows_.push_back(std::move(cells));
     t.rowLines_.push_back(n);
-  }
+  });
   return t;
 }
 
