@@ -82,24 +82,32 @@ SceneObject& image(SceneObject& parent, const std::string& name, const std::stri
   return o;
 }
 
+namespace {
+
+// A panel in the style's colour that runs `onClick` when tapped.
+SceneObject& tappable(SceneObject& parent, const std::string& name, const Place& place,
+                      ButtonStyle style, float radius, std::function<void()> onClick) {
+  SceneObject& o = panel(parent, name, place, styleColor(style), radius);
+  Button& b = o.add<Button>();
+  b.targetGraphic = o.get<Image>();
+  if (onClick) b.onClick.push_back(std::move(onClick));
+  return o;
+}
+
+}  // namespace
+
 SceneObject& button(SceneObject& parent, const std::string& name, const std::string& caption,
                     const Place& place, std::function<void()> onClick, ButtonStyle style,
                     float fontSize) {
   SceneObject& o =
-      panel(parent, name, place, styleColor(style), std::min(place.size.y * 0.5f, 30.f));
-  Button& b = o.add<Button>();
-  b.targetGraphic = o.get<Image>();
-  if (onClick) b.onClick.push_back(std::move(onClick));
+      tappable(parent, name, place, style, std::min(place.size.y * 0.5f, 30.f), std::move(onClick));
   label(o, "Text", caption, Place::fill(), fontSize, palette::kText, TextAlign::Center, true);
   return o;
 }
 
 SceneObject& iconButton(SceneObject& parent, const std::string& name, const std::string& sprite,
                         const Place& place, std::function<void()> onClick, ButtonStyle style) {
-  SceneObject& o = panel(parent, name, place, styleColor(style), place.size.y * 0.5f);
-  Button& b = o.add<Button>();
-  b.targetGraphic = o.get<Image>();
-  if (onClick) b.onClick.push_back(std::move(onClick));
+  SceneObject& o = tappable(parent, name, place, style, place.size.y * 0.5f, std::move(onClick));
   float icon = std::min(place.size.x, place.size.y) * 0.6f;
   image(o, "Icon", sprite, Place::center(0, 0, icon, icon));
   return o;
