@@ -6,15 +6,10 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/runtime/Log.h"
 #include "shop/ShopPrices.h"
+#include "tests/support/Mentions.h"
 
 namespace wb {
 namespace {
-
-bool mentions(const std::vector<std::string>& errors, const std::string& fragment) {
-  for (const auto& e : errors)
-    if (e.find(fragment) != std::string::npos) return true;
-  return false;
-}
 
 TEST(VehicleContent, ShippedFilesReadWithoutAMessage) {
   Log log;

@@ -4,15 +4,10 @@
 
 #include "platform/content/ContentFile.h"
 #include "platform/runtime/Log.h"
+#include "tests/support/Mentions.h"
 
 namespace wb {
 namespace {
-
-bool mentions(const std::vector<std::string>& errors, const std::string& fragment) {
-  for (const auto& e : errors)
-    if (e.find(fragment) != std::string::npos) return true;
-  return false;
-}
 
 ShopPrices::Prices pricesFrom(const ShopPrices& list, const std::string& text,
                               std::vector<std::string>& errors) {
