@@ -7,6 +7,26 @@
 #include "platform/runtime/Engine.h"
 
 namespace wb {
+namespace {
+
+// Walks the active objects depth first in scene order, skipping inactive subtrees, until
+// `visit` returns true; returns the object it stopped at.
+template <class Visit>
+SceneObject* walkActive(const std::vector<std::unique_ptr<SceneObject>>& roots, Visit visit) {
+  std::vector<const SceneObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (visit(*o)) return const_cast<SceneObject*>(o);
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+      stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 Scene::Scene(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), routines_(engine.log()) {}
@@ -62,17 +82,7 @@ bool Scene::isPendingDestroy(const SceneObject& object) const {
 }
 
 SceneObject* Scene::find(const std::string& name) const {
-  std::vector<const SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    if (o->name() == name) return const_cast<SceneObject*>(o);
-    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-      stack.push_back(it->get());
-  }
-  return nullptr;
+  return walkActive(roots_, [&](const SceneObject& o) { return o.name() == name; });
 }
 
 SceneObject* Scene::findPath(const std::string& path) const {
@@ -88,16 +98,10 @@ SceneObject* Scene::findPath(const std::string& path) const {
 
 std::vector<SceneObject*> Scene::findWithTag(const std::string& tag) const {
   std::vector<SceneObject*> out;
-  std::vector<const SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    if (o->tag() == tag) out.push_back(const_cast<SceneObject*>(o));
-    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-      stack.push_back(it->get());
-  }
+  walkActive(roots_, [&](const SceneObject& o) {
+    if (o.tag() == tag) out.push_back(const_cast<SceneObject*>(&o));
+    return false;
+  });
   return out;
 }
 
