@@ -4,8 +4,6 @@
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "frontend/MainMenuScript.h"
-#include "platform/content/ContentFile.h"
-#include "platform/content/ContentPaths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,6 +15,7 @@
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneSounds.h"
 #include "scenes/Scenery.h"
+#include "scenes/StoreLinks.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -132,17 +131,6 @@ SceneObject& exitDialog(SceneObject& parent, MainMenuScript& m) {
   return d;
 }
 
-void readLinks(Scene& scene, MainMenuScript& m) {
-  std::string error;
-  auto links = KeyValueFile::load(contentPath("links.ini"), error);
-  if (!links) {
-    scene.engine().log().line(error);
-    return;
-  }
-  m.rateUrl = links->text("rate_us").value_or("");
-  m.moreGamesUrl = links->text("more_games").value_or("");
-}
-
 void buildMainMenu(Scene& scene, MenuScene& menu) {
   MainMenuScript& m = menu.mainMenuScript->add<MainMenuScript>();
   SceneObject& panel = *menu.mainMenuPanel;
@@ -156,7 +144,9 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
   m.soundEffects = menu.soundEffects;
   m.musicSprites = {Sprite{"music_on", {120, 120}, {}}, Sprite{"music_off", {120, 120}, {}}};
   m.soundEffectsSprites = {Sprite{"sound_on", {120, 120}, {}}, Sprite{"sound_off", {120, 120}, {}}};
-  readLinks(scene, m);
+  const StoreLinks links = StoreLinks::load(scene.engine().log());
+  m.rateUrl = links.rateUs;
+  m.moreGamesUrl = links.moreGames;
 
   // The left side darkens toward the edge so the title reads over the yard.
   for (int i = 0; i < 10; ++i)

@@ -8,7 +8,6 @@
 #include "level/Enemy.h"
 #include "level/EnemySpawnScript.h"
 #include "level/LevelManagerScript.h"
-#include "platform/content/ContentFile.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/runtime/Engine.h"
@@ -18,6 +17,7 @@
 #include "scenes/GameplayInterface.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneSounds.h"
+#include "scenes/StoreLinks.h"
 
 namespace wb {
 namespace {
@@ -180,16 +180,6 @@ void loadLevels(Scene& scene, LevelManagerScript& m, const ArenaDescription& a) 
   }
 }
 
-std::string rateUsLink(Scene& scene) {
-  std::string error;
-  auto links = KeyValueFile::load(contentPath("links.ini"), error);
-  if (!links) {
-    scene.engine().log().line(error);
-    return "";
-  }
-  return links->text("rate_us").value_or("");
-}
-
 void buildGameplayScene(Scene& scene, const ArenaDescription& a) {
   FightSetup fight = buildFightSetup(scene, a);
   FpsPlayerRig& rig = fight.rig;
@@ -205,7 +195,7 @@ void buildGameplayScene(Scene& scene, const ArenaDescription& a) {
   scene.create("CameraShake").add<CameraShake>();
 
   FinalGameOver& results = buildGameplayInterface(scene, rig, m, *fight.counter, a.title);
-  results.rateUsLink = rateUsLink(scene);
+  results.rateUsLink = StoreLinks::load(scene.engine().log()).rateUs;
 }
 
 }  // namespace
