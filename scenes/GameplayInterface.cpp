@@ -228,6 +228,22 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   complete.setActive(false);
   r.levelComplete = &complete;
 
+  // The level's own end ribbons sit above the results card and under the rate prompt and the
+  // loading panel; the level shows them together with the results.
+  SceneObject& completeRibbon =
+      ui::panel(resultsObject, "LevelCompleteDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
+                palette::kGood, 60, false);
+  ui::label(completeRibbon, "Text", "LEVEL COMPLETE", Place::fill(), 70, palette::kText,
+            TextAlign::Center, true);
+  completeRibbon.setActive(false);
+  m.levelCompleteDialogue = &completeRibbon;
+  SceneObject& failedRibbon =
+      ui::panel(resultsObject, "LevelFailedDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
+                palette::kDanger, 60, false);
+  ui::label(failedRibbon, "Text", "LEVEL FAILED", Place::fill(), 70, palette::kText,
+            TextAlign::Center, true);
+  failedRibbon.setActive(false);
+  m.levelFailedDialogue = &failedRibbon;
   SceneObject& rate = ui::dialog(resultsObject, "RateUsDialog", "ENJOYING WAVEBREAK?", {1000, 680});
   SceneObject& rateCard = ui::card(rate);
   ui::label(rateCard, "Body", "Rate us with five stars!", Place::center(0, -80, 900, 80), 46,
@@ -246,21 +262,6 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
 
   r.loading = &ui::loadingPanel(resultsObject, "Loading", r.loadingbar);
 
-  // The level's own end ribbons sit above the results card.
-  SceneObject& completeRibbon =
-      ui::panel(canvas, "LevelCompleteDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
-                palette::kGood, 60, false);
-  ui::label(completeRibbon, "Text", "LEVEL COMPLETE", Place::fill(), 70, palette::kText,
-            TextAlign::Center, true);
-  completeRibbon.setActive(false);
-  m.levelCompleteDialogue = &completeRibbon;
-  SceneObject& failedRibbon =
-      ui::panel(canvas, "LevelFailedDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
-                palette::kDanger, 60, false);
-  ui::label(failedRibbon, "Text", "LEVEL FAILED", Place::fill(), 70, palette::kText,
-            TextAlign::Center, true);
-  failedRibbon.setActive(false);
-  m.levelFailedDialogue = &failedRibbon;
   resultsObject.setActive(false);
   m.gameOverScript = &resultsObject;
   return r;
