@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -355,7 +356,7 @@ void BulletPhysicsWorld::addJoint(Joint& joint) {
 
 void BulletPhysicsWorld::removeJoint(Joint& joint) {
   std::erase(pendingJoints_, &joint);
-  if (joints_.erase(&joint)) destroyJoint(joint);
+  if (std::erase(joints_, &joint)) destroyJoint(joint);
 }
 
 void BulletPhysicsWorld::buildJoint(Joint& j) {
@@ -387,7 +388,7 @@ void BulletPhysicsWorld::buildJoint(Joint& j) {
   }
   bullet_->world.addConstraint(con, true);
   j.handle = con;
-  joints_.insert(&j);
+  if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
   std::erase(pendingJoints_, &j);
 }
 

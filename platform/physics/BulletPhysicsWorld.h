@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -65,7 +64,7 @@ class BulletPhysicsWorld : public PhysicsWorld {
   std::unordered_map<Collider*, std::unique_ptr<Entry>> entries_;
   std::vector<Entry*> order_;  // registration order, so every walk repeats run to run
   std::vector<Joint*> pendingJoints_;
-  std::unordered_set<Joint*> joints_;
+  std::vector<Joint*> joints_;  // built ones, in build order: the solver's order repeats
   double accumulator_ = 0;
   int stepsTaken_ = 0;
 };
