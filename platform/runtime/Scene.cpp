@@ -42,6 +42,7 @@ void Scene::teardown() {
   routines_.cancelAll();
   pendingDestroys_.clear();
   roots_.clear();
+  index_.clear();
   behaviours_.clear();
   physics_.reset();
 }
@@ -178,6 +179,7 @@ void Scene::destroyNow(SceneObject& object) {
     return false;
   });
   std::unique_ptr<SceneObject> owned = detachFromTree(object);
+  index_.subtreeRemoved(*owned);
 }
 
 std::unique_ptr<SceneObject> Scene::detachFromTree(SceneObject& object) {

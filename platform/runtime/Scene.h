@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ComponentIndex.h"
 #include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Template.h"
@@ -45,13 +46,15 @@ class Scene {
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& r : roots_) r->collectInChildren(out, includeInactive);
+    for (const ComponentIndex::Item& i : index_.items(&ComponentIndex::castTo<T>, roots_))
+      if (includeInactive || i.owner->activeInHierarchy())
+        out.push_back(static_cast<T*>(i.component));
     return out;
   }
   template <class T>
   T* findFirst(bool includeInactive = false) const {
-    for (const auto& r : roots_)
-      if (T* t = r->getInChildren<T>(includeInactive)) return t;
+    for (const ComponentIndex::Item& i : index_.items(&ComponentIndex::castTo<T>, roots_))
+      if (includeInactive || i.owner->activeInHierarchy()) return static_cast<T*>(i.component);
     return nullptr;
   }
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
@@ -89,6 +92,7 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
+  mutable ComponentIndex index_;  // filled lazily by the const finds
   std::vector<Behaviour*> behaviours_;
   std::vector<PendingDestroy> pendingDestroys_;
   bool live_ = false;

@@ -56,6 +56,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  scene_->index_.attached(*raw);
   raw->attached();
   if (scene_->lifecycleRunning()) raw->activate();
 }
@@ -90,6 +91,7 @@ void SceneObject::setParent(SceneObject* newParent) {
     newParent->children_.push_back(std::move(self));
   else
     scene_->roots_.push_back(std::move(self));
+  scene_->index_.subtreeMoved(*this);
   refreshActiveInHierarchy();
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace wb {
+
+class Component;
+class SceneObject;
+
+// A scene's components by kind, behind Scene::findAll and findFirst, so the lookups a frame
+// makes (the enemy count, the main camera, the canvases) stop walking the whole tree. Each kind
+// that has been asked for keeps its components in tree order, inactive objects included (the
+// caller filters by its owner's activity). A list goes stale when a component of its kind is
+// attached or a subtree holding one is moved, and is rebuilt by one walk at the next ask;
+// components of a removed subtree just leave their lists. A kind is named by its cast
+// function, so two names for one cast share a list and stay correct.
+class ComponentIndex {
+ public:
+  struct Item {
+    void* component;  // the cast result, a T* for the kind's T
+    const SceneObject* owner;
+  };
+  using Cast = void* (*)(Component&);
+  template <class T>
+  static void* castTo(Component& c) {
+    return dynamic_cast<T*>(&c);
+  }
+  using Roots = std::vector<std::unique_ptr<SceneObject>>;
+
+  // The kind's components in tree order; valid until the next change to the index.
+  const std::vector<Item>& items(Cast cast, const Roots& roots);
+
+  void attached(Component& component);
+  void subtreeMoved(const SceneObject& root);
+  // Call while the subtree's components are still alive.
+  void subtreeRemoved(const SceneObject& root);
+  void clear() { kinds_.clear(); }
+
+ private:
+  struct Kind {
+    Cast cast;
+    std::vector<Item> items;
+    bool stale = true;
+  };
+  static bool holdsKind(const SceneObject& root, Cast cast);
+
+  std::vector<Kind> kinds_;
+};
+
+}  // namespace wb
