@@ -105,23 +105,46 @@ struct WorldPlacement {
   Vec3 scale;
 };
 
+// World placements along the chain of the last object asked for, root first. Colliders come
+// in registration order, so neighbours mostly share their ancestors (the parts of one enemy)
+// and each composes only the links below the shared ones, with the very same arithmetic as a
+// walk from the root. Valid while no placement changes, so it lives for one pass.
+class ChainPlacements {
+ public:
+  WorldPlacement of(const SceneObject& o) {
+    const SceneObject* up[kMaxDepth];
+    int n = 0;
+    for (const SceneObject* c = &o; c; c = c->parent()) {
+      if (n == kMaxDepth) return {o.position(), o.rotation(), o.lossyScale()};
+      up[n++] = c;
+    }
+    int shared = 0;
+    while (shared < n && shared < depth_ && objects_[shared] == up[n - 1 - shared]) ++shared;
+    for (int i = shared; i < n; ++i) {
+      const SceneObject* c = up[n - 1 - i];
+      objects_[i] = c;
+      if (i == 0) {
+        placements_[0] = {c->localPosition, c->localRotation, c->localScale};
+        continue;
+      }
+      const WorldPlacement& p = placements_[i - 1];
+      placements_[i] = {p.position + p.rotation * c->localPosition.scaled(p.scale),
+                        (p.rotation * c->localRotation).normalized(),
+                        p.scale.scaled(c->localScale)};
+    }
+    depth_ = n;
+    return placements_[n - 1];
+  }
+
+ private:
+  static constexpr int kMaxDepth = 32;
+  const SceneObject* objects_[kMaxDepth];
+  WorldPlacement placements_[kMaxDepth];
+  int depth_ = 0;
+};
+
 WorldPlacement worldOf(const SceneObject& o) {
-  constexpr int kMaxDepth = 32;
-  const SceneObject* chain[kMaxDepth];
-  int n = 0;
-  for (const SceneObject* c = &o; c; c = c->parent()) {
-    if (n == kMaxDepth) return {o.position(), o.rotation(), o.lossyScale()};
-    chain[n++] = c;
-  }
-  const SceneObject* root = chain[n - 1];
-  WorldPlacement w{root->localPosition, root->localRotation, root->localScale};
-  for (int i = n - 2; i >= 0; --i) {
-    const SceneObject* c = chain[i];
-    w.position = w.position + w.rotation * c->localPosition.scaled(w.scale);
-    w.rotation = (w.rotation * c->localRotation).normalized();
-    w.scale = w.scale.scaled(c->localScale);
-  }
-  return w;
+  return ChainPlacements().of(o);
 }
 
 // The placement of a collider's shape: its object's, moved by the scaled centre.
@@ -130,9 +153,12 @@ btTransform shapeTransform(const Collider& c) {
   return btTransform(bt(w.rotation), bt(w.position + w.rotation * c.center.scaled(w.scale)));
 }
 
-btTransform objectTransform(const SceneObject& o) {
-  WorldPlacement w = worldOf(o);
+btTransform transformOf(const WorldPlacement& w) {
   return btTransform(bt(w.rotation), bt(w.position));
+}
+
+btTransform objectTransform(const SceneObject& o) {
+  return transformOf(worldOf(o));
 }
 
 Settings settingsOf(const Collider& c, const RigidBody* body, Vec3 scale) {
@@ -402,9 +428,10 @@ void BulletPhysicsWorld::destroyJoint(Joint& j) {
 
 void BulletPhysicsWorld::syncFromObjects() {
   std::vector<Collider*> changed;
+  ChainPlacements chains;
   for (Entry* e : order_) {
     Collider* c = e->collider;
-    WorldPlacement w = worldOf(c->object());
+    WorldPlacement w = chains.of(c->object());
     if (!(settingsOf(*c, e->body, w.scale) == e->settings)) {
       changed.push_back(c);
       continue;
@@ -457,8 +484,9 @@ void BulletPhysicsWorld::writeBackDynamics() {
   }
   // What the objects read back after rounding, once every body is written (a body under
   // another body's object moves with it): any other placement at the next step was made by code.
+  ChainPlacements chains;
   for (Entry* e : order_)
-    if (e->dynamic) e->synced = objectTransform(e->collider->object());
+    if (e->dynamic) e->synced = transformOf(chains.of(e->collider->object()));
 }
 
 void BulletPhysicsWorld::deliverTriggers() {
