@@ -214,6 +214,8 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lig
   Color ground = mix(horizon, Color::rgb(60, 64, 72), 0.5f);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
+  // The shadow pass leaves culling on, and the last frame's winding would cull the triangle.
+  glDisable(GL_CULL_FACE);
   skyProgram_.use();
   skyProgram_.set("uInvViewProj", inverse(viewProj));
   skyProgram_.set("uOrtho", camera.orthographic ? 1 : 0);

@@ -143,6 +143,23 @@ TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
   EXPECT_NEAR(groundBrightness({0, 0, 0}), open, 0.02f);
 }
 
+// The window draws frame after frame with one context: the sky must survive the state the
+// previous frame and the shadow pass leave behind, not only show on a first frame.
+TEST_F(SceneRender, SkyShowsOnEveryFrameOfALitSceneNotOnlyTheFirst) {
+  build([&](Scene& s) {
+    camera->clearColor = Color::rgb(230, 140, 90);
+    s.create("Sun").add<Light>();
+    mesh(s, "Box", Primitive::Box, kRed, {0, -2, 8}).material->unlit = false;
+  });
+  const Color backdrop = Color::rgb(15, 18, 28);  // what shows where nothing is drawn
+  Color first = render(320, 180).at(160, 10);
+  EXPECT_FALSE(Pixels::near(first, backdrop, 0.08f)) << printColor(first);
+  for (int frame = 2; frame <= 3; ++frame) {
+    Color later = render(320, 180).at(160, 10);
+    EXPECT_TRUE(Pixels::near(later, first)) << "frame " << frame << ": " << printColor(later);
+  }
+}
+
 TEST_F(SceneRender, OrthographicCameraShowsTwiceItsSizeInWorldUnitsTopToBottom) {
   SpriteRenderer* sprite = nullptr;
   build([&](Scene& s) {
