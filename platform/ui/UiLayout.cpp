@@ -13,18 +13,30 @@
 namespace wb {
 namespace {
 
+// The object's rectangle in screen pixels inside its parent's.
+Rect placeIn(const SceneObject& obj, const Rect& parentRect, float scale) {
+  auto* rt = obj.get<RectTransform>();
+  if (!rt) return parentRect;
+  Rect ref{parentRect.x / scale, parentRect.y / scale, parentRect.w / scale, parentRect.h / scale};
+  Rect r = rt->layout(ref);
+  return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+}
+
 void layoutTree(SceneObject& obj, const Rect& parentRect, Canvas* canvas, float scale,
                 std::vector<UiElement>& out) {
   if (!obj.activeInHierarchy()) return;
-  Rect rect = parentRect;
-  if (auto* rt = obj.get<RectTransform>()) {
-    Rect ref{parentRect.x / scale, parentRect.y / scale, parentRect.w / scale,
-             parentRect.h / scale};
-    Rect r = rt->layout(ref);
-    rect = {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-  }
+  Rect rect = placeIn(obj, parentRect, scale);
   out.push_back({&obj, canvas, rect, scale});
   for (const auto& ch : obj.children()) layoutTree(*ch, rect, canvas, scale, out);
+}
+
+// Enabled canvases in draw order.
+std::vector<Canvas*> drawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases = scene.findAll<Canvas>();
+  std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
 }
 
 bool takesPointer(const SceneObject& obj) {
@@ -36,15 +48,10 @@ bool takesPointer(const SceneObject& obj) {
 }  // namespace
 
 std::vector<UiElement> UiLayout::layout(const Scene& scene, Vec2 screen) {
-  std::vector<Canvas*> canvases = scene.findAll<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiElement> out;
-  for (Canvas* c : canvases) {
-    if (!c->enabled()) continue;
-    float scale = c->scaleFor(screen);
+  for (Canvas* c : drawOrder(scene)) {
     Rect screenRect{0, 0, screen.x, screen.y};
-    layoutTree(c->object(), screenRect, c, scale, out);
+    layoutTree(c->object(), screenRect, c, c->scaleFor(screen), out);
   }
   return out;
 }
@@ -60,10 +67,25 @@ Component* UiLayout::handlerOf(SceneObject& object) {
 }
 
 UiHit UiLayout::hitTest(const Scene& scene, Vec2 screen, Vec2 point) {
-  std::vector<UiElement> elements = layout(scene, screen);
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (!it->rect.contains(point) || !takesPointer(*it->object)) continue;
-    return {it->object, handlerOf(*it->object)};
+  // The layout's draw order backwards, stopping at the first target: later canvases first,
+  // and in a tree the children, last first, before their parent.
+  struct Walk {
+    Vec2 point;
+    float scale;
+    SceneObject* top(SceneObject& obj, const Rect& parentRect) const {
+      if (!obj.activeInHierarchy()) return nullptr;
+      Rect rect = placeIn(obj, parentRect, scale);
+      const auto& children = obj.children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (SceneObject* hit = top(**it, rect)) return hit;
+      return rect.contains(point) && takesPointer(obj) ? &obj : nullptr;
+    }
+  };
+  std::vector<Canvas*> canvases = drawOrder(scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Walk walk{point, (*it)->scaleFor(screen)};
+    if (SceneObject* hit = walk.top((*it)->object(), Rect{0, 0, screen.x, screen.y}))
+      return {hit, handlerOf(*hit)};
   }
   return {};
 }
