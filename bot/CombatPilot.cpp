@@ -32,6 +32,16 @@ constexpr float kPickupGiveUpSeconds = 10;
 // Hidden enemies come to the player; only after this long without seeing one does it go hunting.
 constexpr float kHuntAfterSeconds = 4;
 
+// The first head part on an enemy's active objects, in tree order.
+const BodyPart* headOf(const SceneObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  for (const auto& c : o.components())
+    if (const auto* p = dynamic_cast<const BodyPart*>(c.get()); p && p->isHead()) return p;
+  for (const auto& ch : o.children())
+    if (const BodyPart* p = headOf(*ch)) return p;
+  return nullptr;
+}
+
 float heading(Vec3 d) {
   return std::atan2(d.x, d.z) * kRadToDeg;
 }
@@ -109,14 +119,10 @@ std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) co
     Target t;
     t.root = root;
     t.aimPoint = body.position() + Vec3{0, 1.5f, 0};
-    std::vector<BodyPart*> parts;
-    body.collectInChildren(parts);
-    for (BodyPart* p : parts)
-      if (p->isHead()) {
-        const Collider* c = p->object().get<Collider>();
-        t.aimPoint = p->object().transformPoint(c ? c->center : Vec3{});
-        break;
-      }
+    if (const BodyPart* head = headOf(body)) {
+      const Collider* c = head->object().get<Collider>();
+      t.aimPoint = head->object().transformPoint(c ? c->center : Vec3{});
+    }
     t.distance = Vec3::distance(eye, t.aimPoint);
     if (world) {
       Vec3 dir = (t.aimPoint - eye).normalized();
