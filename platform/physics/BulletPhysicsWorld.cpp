@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/physics/Collider.h"
@@ -36,6 +37,15 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
+// A trigger's contact test with an object it overlaps: the object (and its build number, so a
+// rebuilt one at a reused address is told apart), both placements and the answer.
+struct TriggerContact {
+  const btCollisionObject* other;
+  int otherBuild;
+  btTransform mine, theirs;
+  bool touching;
+};
+
 // One registered collider and the Bullet objects made for it.
 struct BulletPhysicsWorld::Entry {
   Collider* collider = nullptr;
@@ -47,6 +57,7 @@ struct BulletPhysicsWorld::Entry {
   std::unique_ptr<btCollisionObject> object;
   btTransform synced = btTransform::getIdentity();
   std::unordered_set<Collider*> inside;  // triggers: colliders already reported
+  std::vector<TriggerContact> contacts;  // triggers: the last test with each overlapping object
 };
 
 namespace {
@@ -238,6 +249,20 @@ struct Touching : btCollisionWorld::ContactResultCallback {
   bool touching = false;
 };
 
+// Whether a trigger touches an object now. Placements are compared bit for bit with the last
+// test's, so an answer reused for objects that have not moved is the one a test would give.
+bool touches(btCollisionWorld& world, btCollisionObject& trigger,
+             const std::vector<TriggerContact>& last, const TriggerContact& now) {
+  for (const TriggerContact& k : last)
+    if (k.other == now.other && k.otherBuild == now.otherBuild &&
+        std::memcmp(&k.mine, &now.mine, sizeof(btTransform)) == 0 &&
+        std::memcmp(&k.theirs, &now.theirs, sizeof(btTransform)) == 0)
+      return k.touching;
+  Touching touch;
+  world.contactPairTest(&trigger, const_cast<btCollisionObject*>(now.other), touch);
+  return touch.touching;
+}
+
 }  // namespace
 
 BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
@@ -350,6 +375,7 @@ void BulletPhysicsWorld::build(Collider& c) {
   }
   e->settings = settingsOf(c, e->body, worldOf(o).scale);
   c.handle = e->object.get();
+  e->object->setUserIndex2(++builds_);
   order_.push_back(e.get());
   entries_[&c] = std::move(e);
 }
@@ -500,17 +526,21 @@ void BulletPhysicsWorld::deliverTriggers() {
     if (!e->settings.trigger) continue;
     auto* ghost = static_cast<btGhostObject*>(e->object.get());
     std::unordered_set<Collider*> now;
+    std::vector<TriggerContact> contacts;
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
       btCollisionObject* other = ghost->getOverlappingObject(i);
       Collider* oc = colliderOf(other);
       if (!oc || &oc->object() == &c->object() || now.count(oc)) continue;
-      Touching touch;
-      bullet_->world.contactPairTest(ghost, other, touch);
-      if (!touch.touching) continue;
+      TriggerContact contact{other, other->getUserIndex2(), ghost->getWorldTransform(),
+                             other->getWorldTransform(), false};
+      contact.touching = touches(bullet_->world, *ghost, e->contacts, contact);
+      contacts.push_back(contact);
+      if (!contact.touching) continue;
       now.insert(oc);
       if (!e->inside.count(oc)) events.push_back({c, oc});
     }
     e->inside = std::move(now);
+    e->contacts = std::move(contacts);
   }
   // Handlers may switch objects off (a picked-up item), which removes their colliders.
   for (const Event& ev : events) {

@@ -67,6 +67,7 @@ class BulletPhysicsWorld : public PhysicsWorld {
   std::vector<Joint*> joints_;  // built ones, in build order: the solver's order repeats
   double accumulator_ = 0;
   int stepsTaken_ = 0;
+  int builds_ = 0;  // numbers every Bullet object made, so a reused address is told apart
 };
 
 // EngineConfig::physicsFactory for every scene.

@@ -133,6 +133,25 @@ TEST_F(PhysicsFixture, TriggerReportsEntryOnceUntilTheColliderLeaves) {
   EXPECT_EQ(log.entered.size(), 2u);  // a second entry after leaving
 }
 
+// A still pair's contact answer is kept between steps; a collider rebuilt in place must not
+// inherit it.
+TEST_F(PhysicsFixture, TriggerNoticesAColliderThatGrowsIntoItWithoutMoving) {
+  SceneObject& zone = box("zone", {0, 0, 0}, {2, 2, 2}, true);
+  auto& log = zone.add<TriggerLog>();
+  SceneObject& ball = scene->create("ball");
+  ball.setActive(false);
+  ball.localPosition = {1.4f, 1.4f, 0};  // 0.57 m from the zone's edge, inside its bounds' reach
+  auto& c = ball.add<Collider>();
+  c.shape = ColliderShape::Sphere;
+  c.radius = 0.5f;
+  ball.setActive(true);
+  frames(3);
+  EXPECT_TRUE(log.entered.empty());
+  c.radius = 0.7f;
+  frames(2);
+  EXPECT_EQ(log.entered, (std::vector<SceneObject*>{&ball}));
+}
+
 TEST_F(PhysicsFixture, DynamicBodyFallsAndLandsOnTheFloor) {
   box("floor", {0, -0.5f, 0}, {20, 1, 20});
   SceneObject& b = ball({0, 3, 0});
