@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/physics/Collider.h"
@@ -56,6 +57,9 @@ struct BulletPhysicsWorld::Entry {
   std::unique_ptr<btCompoundShape> compound;  // a dynamic shape off its object's origin
   std::unique_ptr<btCollisionObject> object;
   btTransform synced = btTransform::getIdentity();
+  // A world placement of the object that gives `synced` with the settings, once known: the
+  // same placement again needs no transform built and compared.
+  std::optional<Placement> syncedFrom;
   std::unordered_set<Collider*> inside;  // triggers: colliders already reported
   std::vector<TriggerContact> contacts;  // triggers: the last test with each overlapping object
 };
@@ -462,8 +466,13 @@ void BulletPhysicsWorld::syncFromObjects() {
       changed.push_back(c);
       continue;
     }
+    const Placement at{w.position, w.rotation};
+    if (e->syncedFrom && e->syncedFrom->position == at.position &&
+        e->syncedFrom->rotation == at.rotation)
+      continue;
     Vec3 origin = e->body ? w.position : w.position + w.rotation * c->center.scaled(w.scale);
     btTransform t(bt(w.rotation), bt(origin));
+    e->syncedFrom = at;
     if (sameTransform(t, e->synced)) continue;
     e->synced = t;
     e->object->setWorldTransform(t);
@@ -511,8 +520,12 @@ void BulletPhysicsWorld::writeBackDynamics() {
   // What the objects read back after rounding, once every body is written (a body under
   // another body's object moves with it): any other placement at the next step was made by code.
   ChainPlacements chains;
-  for (Entry* e : order_)
-    if (e->dynamic) e->synced = transformOf(chains.of(e->collider->object()));
+  for (Entry* e : order_) {
+    if (!e->dynamic) continue;
+    const WorldPlacement w = chains.of(e->collider->object());
+    e->synced = transformOf(w);
+    e->syncedFrom = Placement{w.position, w.rotation};
+  }
 }
 
 void BulletPhysicsWorld::deliverTriggers() {
