@@ -215,7 +215,17 @@ void SpriteBatch::text(const Rect& r, const std::string& utf8, float pixelSize, 
   int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
   if (utf8.empty() || c.a <= 0 || !font_.loaded()) return;
   useTexture(fontTexture_);
-  std::vector<Line> lines = wrap(FontAtlas::decodeUtf8(utf8), r.w, font_, px, bold);
+  const std::u32string text = FontAtlas::decodeUtf8(utf8);
+  std::vector<Line> lines = wrap(text, r.w, font_, px, bold);
+  // A word wider than the box cannot wrap: the text shrinks until its widest line fits, so a
+  // long number stays inside its chip instead of running over its neighbours.
+  for (int tries = 0; tries < 4 && r.w > 0; ++tries) {
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    if (widest <= r.w || px <= 1) break;
+    px = std::max(1, static_cast<int>(std::floor(static_cast<float>(px) * r.w / widest)));
+    lines = wrap(text, r.w, font_, px, bold);
+  }
   FontAtlas::Metrics m = font_.metrics(px);
   float lineHeight = std::round(m.lineHeight);
   float textHeight = m.ascender - m.descender + lineHeight * static_cast<float>(lines.size() - 1);

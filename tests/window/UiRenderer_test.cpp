@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -123,6 +125,34 @@ TEST_F(UiRender, TextAlignsLeftCentreAndRightInsideItsRectangle) {
     engine.scene().destroy(label);
     engine.frame(1.0 / 60);
   }
+}
+
+// Money chips and price tags hold one unbreakable word; a long amount must stay in its box.
+TEST_F(UiRender, WordWiderThanItsBoxShrinksToFitAndAFittingWordKeepsItsSize) {
+  auto inkSpan = [&](const std::string& text, float boxWidth) {
+    SceneObject& label = element("Label", {400, 400}, {boxWidth, 200});
+    TextLabel& t = label.add<TextLabel>();
+    t.text = text;
+    t.fontSize = 120;
+    t.align = TextAlign::Right;
+    Pixels px = render(1920, 1080);
+    int left = 1920, right = -1, top = 1080, bottom = -1;
+    for (int y = 300; y < 700; ++y)
+      for (int x = 0; x < 1920; ++x)
+        if (Pixels::near(px.at(static_cast<float>(x), static_cast<float>(y)), kWhite, 0.3f))
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+          bottom = std::max(bottom, y);
+    engine.scene().destroy(label);
+    engine.frame(1.0 / 60);
+    return std::array<int, 3>{left, right, bottom - top + 1};
+  };
+  auto [wideLeft, wideRight, wideHeight] = inkSpan("1234567$", 300);
+  EXPECT_GE(wideLeft, 400) << "the long word starts inside the box";
+  EXPECT_LE(wideRight, 700);
+  auto [fitLeft, fitRight, fitHeight] = inkSpan("12$", 300);
+  EXPECT_GE(fitLeft, 400);
+  EXPECT_GT(fitHeight, wideHeight + 20) << "only the word that does not fit is made smaller";
+  EXPECT_NEAR(fitRight, 700, 20) << "still right-aligned";
 }
 
 TEST_F(UiRender, SliderFillsByItsNormalizedValue) {
