@@ -18,10 +18,9 @@ void buildSplashScene(Scene& scene) {
   // A low sun over the sea: the game's mark, drawn in the UI's own shapes.
   ui::panel(canvas, "Sun", Place::center(0, -150, 360, 360), Color::rgb(255, 140, 40, 0.9f), 180,
             false);
-  ui::panel(canvas, "Horizon", Place::center(0, 40, 1920, 8), Color::rgb(255, 205, 60, 0.8f), 0,
-            false);
-  ui::panel(canvas, "Sea", Place::at(ui::kBottom, 0, 0, 1920, 500), Color::rgb(20, 40, 70), 0,
-            false);
+  ui::panel(canvas, "Horizon", Place::row(0.5f, 40, 8), Color::rgb(255, 205, 60, 0.8f), 0, false);
+  // The sea hangs from the horizon, edge to edge and past the bottom at every aspect.
+  ui::panel(canvas, "Sea", Place::row(0.5f, 44 + 700, 1400), Color::rgb(20, 40, 70), 0, false);
   // The sun's broken reflection on the water.
   for (int i = 0; i < 3; ++i)
     ui::panel(canvas, "Wave" + std::to_string(i + 1),

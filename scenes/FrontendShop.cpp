@@ -110,16 +110,21 @@ Showroom buildShowroom(Scene& scene, MenuScene& menu, const std::vector<WeaponTu
   MouseOrbitScript& orbit = menu.wCam->add<MouseOrbitScript>();
   orbit.target = room.target;
   orbit.distance = 1.45f;
+  // The pointer axes count pixels: half a degree of turn per pixel dragged across, a quarter
+  // per pixel up or down, so a drag across the screen turns the weapon about once round.
+  orbit.xSpeed = 25;
+  orbit.ySpeed = 12;
   menu.wCam->setActive(false);
   return room;
 }
 
-// A specification row: caption, a bar against the best of the six, and the value.
+// A specification row: caption, a bar against the best of the six, and the value. The card
+// stays narrow enough to leave the centred price tag clear on a 4:3 screen.
 void statRow(SceneObject& card, const std::string& name, float y, float value, float best,
              const std::string& text) {
-  ui::label(card, name + "Caption", name, Place::at(ui::kTopLeft, 40, y, 240, 50), 34,
+  ui::label(card, name + "Caption", name, Place::at(ui::kTopLeft, 40, y, 200, 50), 30,
             palette::kMuted, TextAlign::Left, true);
-  Slider& bar = ui::slider(card, name + "Bar", Place::at(ui::kTopLeft, 270, y + 8, 240, 34), 0,
+  Slider& bar = ui::slider(card, name + "Bar", Place::at(ui::kTopLeft, 240, y + 8, 170, 34), 0,
                            best > 0 ? best : 1, palette::kAccent);
   bar.setValue(value);
   ui::label(card, name + "Value", text, Place::at(ui::kTopRight, -30, y, 120, 50), 36,
@@ -128,8 +133,8 @@ void statRow(SceneObject& card, const std::string& name, float y, float value, f
 
 SceneObject& specCard(SceneObject& panel, const ShopWeapon& w, const ShopWeapon& best, int i) {
   SceneObject& card = ui::panel(panel, "Specs" + std::to_string(i + 1),
-                                Place::at(ui::kBottomLeft, 60, -60, 680, 330));
-  ui::label(card, "Heading", "SPECIFICATIONS", Place::at(ui::kTopLeft, 40, 30, 600, 50), 34,
+                                Place::at(ui::kBottomLeft, 60, -60, 600, 330));
+  ui::label(card, "Heading", "SPECIFICATIONS", Place::at(ui::kTopLeft, 40, 30, 520, 50), 34,
             palette::kAccent, TextAlign::Left, true);
   statRow(card, "DAMAGE", 105, w.damage, best.damage, std::to_string(static_cast<int>(w.damage)));
   statRow(card, "FIRE RATE", 175, w.fireRate, best.fireRate, oneDecimal(w.fireRate) + "/s");
@@ -206,17 +211,18 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
 
   // Dragging anywhere outside the controls turns the showroom camera.
   ui::panel(panel, "DragArea", Place::fill(), Color{0, 0, 0, 0}, 0, true).add<PointerEventRelay>();
-  SceneObject& top = ui::panel(panel, "TopBar", Place::at(ui::kTop, 0, 0, 1920, 170),
-                               Color::rgb(10, 12, 22, 0.7f), 0, false);
+  SceneObject& top =
+      ui::panel(panel, "TopBar", Place::row(0, 0, 170), Color::rgb(10, 12, 22, 0.7f), 0, false);
   s.backbutton = &ui::button(
       top, "Back", "BACK", Place::at(ui::kLeft, 60, 0, 260, 110), [&s] { s.BackButtonFun(); },
       ui::ButtonStyle::Secondary);
-  ui::label(top, "Title", "ARMORY", Place::center(0, 0, 800, 100), 80, palette::kText,
+  // Centred in the room between Back and the wallet, which grows with the screen's width.
+  ui::label(top, "Title", "ARMORY", Place::center(-170, 0, 640, 100), 80, palette::kText,
             TextAlign::Center, true);
   SceneObject& wallet =
       ui::panel(top, "Wallet", Place::at(ui::kRight, -300, 0, 360, 110), palette::kHudChip, 55);
   ui::image(wallet, "Coin", "coin", Place::at(ui::kLeft, 30, 0, 70, 70), palette::kGold);
-  s.totalEarningTxt = ui::label(wallet, "Money", "0$", Place::at(ui::kRight, -30, 0, 240, 80), 52,
+  s.totalEarningTxt = ui::label(wallet, "Money", "0$", Place::at(ui::kRight, -30, 0, 220, 80), 52,
                                 palette::kGold, TextAlign::Right, true)
                           .get<TextLabel>();
   ui::button(
@@ -240,12 +246,12 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
   s.rightButton = &ui::iconButton(panel, "Right", "arrow_right",
                                   Place::at(ui::kRight, -90, 0, 150, 150), [&s] { s.RightFun(); });
 
-  SceneObject& tag = ui::panel(panel, "PriceTag", Place::at(ui::kBottom, 0, -80, 360, 120),
+  SceneObject& tag = ui::panel(panel, "PriceTag", Place::at(ui::kBottom, 0, -80, 300, 120),
                                palette::kHudChip, 60, false);
-  ui::image(tag, "Coin", "coin", Place::at(ui::kLeft, 34, 0, 70, 70), palette::kGold);
+  ui::image(tag, "Coin", "coin", Place::at(ui::kLeft, 26, 0, 70, 70), palette::kGold);
   s.Weaponpricetxt =
       ui::label(tag, "Price", std::to_string(prices[0]) + "$",
-                Place::at(ui::kRight, -34, 0, 230, 80), 56, palette::kGold, TextAlign::Right, true)
+                Place::at(ui::kRight, -26, 0, 190, 80), 56, palette::kGold, TextAlign::Right, true)
           .get<TextLabel>();
   s.buyBtn = &ui::button(
       panel, "Buy", "BUY", Place::at(ui::kBottomRight, -60, -230, 380, 130),

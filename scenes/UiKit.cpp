@@ -15,6 +15,11 @@ void applyPlace(RectTransform& rt, const Place& p) {
     rt.fill(p.size.x);
     return;
   }
+  if (p.acrossWidth) {
+    rt.anchorMin = {0, p.anchor.y}, rt.anchorMax = {1, p.anchor.y}, rt.pivot = p.anchor;
+    rt.anchoredPosition = {0, p.offset.y}, rt.sizeDelta = {-2 * p.size.x, p.size.y};
+    return;
+  }
   rt.at(p.anchor, p.offset, p.size);
 }
 

@@ -38,7 +38,14 @@ struct Place {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 offset;
   Vec2 size{100, 100};
-  bool stretch = false;  // fill the parent, `size` as an inset
+  bool stretch = false;      // fill the parent, `size` as an inset
+  bool acrossWidth = false;  // span the parent's width less `size.x` at each side
+
+  // A band as wide as the parent at any aspect (a top bar, a horizon), `h` high, its point at
+  // height `anchorY` of the parent (0 top, 1 bottom) offset by `dy`.
+  static Place row(float anchorY, float dy, float h, float inset = 0) {
+    return {{0.5f, anchorY}, {0, dy}, {inset, h}, false, true};
+  }
 
   static Place center(float dx, float dy, float w, float h) {
     return {{0.5f, 0.5f}, {dx, dy}, {w, h}};
