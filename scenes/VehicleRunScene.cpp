@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/StoreKeys.h"
+#include "level/BackKeyPause.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -101,9 +102,9 @@ void buildHud(SceneObject& canvas, GamePlayScript& run, RunCountdown& clock, Spe
 }
 
 void buildTopButtons(SceneObject& canvas, GamePlayScript& run, SceneObject& skipDialog) {
+  // No settings button: the run's settings operation changes nothing, and a control that does
+  // nothing when tapped only puzzles the player.
   SceneObject& bar = ui::node(canvas, "TopButtons", Place::at(ui::kTopRight, -40, 40, 660, 130));
-  ui::iconButton(bar, "Settings", "gear", Place::at(ui::kLeft, 60, 0, 110, 110),
-                 [&run] { run.SettingTootgle(); });
   ui::iconButton(bar, "Reset", "restart", Place::at(ui::kLeft, 200, 0, 110, 110),
                  [&run] { run.ResetCar1(); });
   run.skipintrobtn = &ui::button(
@@ -227,6 +228,14 @@ void buildRunScene(Scene& scene) {
   SceneObject& skip = buildDialogs(dialogLayer, run, runLevel.seconds);
   buildTopButtons(hudLayer, run, skip);
   clock.objectiveDialog = run.ObjectiveDialog;
+
+  // The back key (Escape) pauses a run that is under way, as the pause button does.
+  auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
+  back.canPause = [&run, &skip] {
+    return run.istart && !run.isPause && !run.ended() &&
+           !run.ObjectiveDialog->activeInHierarchy() && !skip.activeInHierarchy();
+  };
+  back.pause = [&run] { run.PauseButton(); };
 }
 
 }  // namespace wb

@@ -91,7 +91,7 @@ void buildRunOverScene(Scene& scene) {
   over.skippedPanel = &outcomePanel(card, "Skipped", "RUN SKIPPED", palette::kNeutral);
   over.levelTxt = &text(ui::label(card, "Level", "", Place::at(ui::kTop, 0, 190, 800, 60), 44,
                                   palette::kAccent, TextAlign::Center, true));
-  over.timeTxt = &row(card, "Time", "TIME LIMIT", 260);
+  over.timeTxt = &row(card, "Time", "TIME LEFT", 260);  // what the clock still showed
   over.earningTxt = &row(card, "Earning", "EARNED", 330, palette::kGold);
   over.totalEarningTxt = &row(card, "Money", "MONEY", 400, palette::kGold);
 
