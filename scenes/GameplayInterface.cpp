@@ -11,6 +11,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "results/FinalGameOver.h"
@@ -39,12 +40,13 @@ TextLabel& chip(SceneObject& parent, const std::string& name, const std::string&
 
 void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& counter) {
   SceneObject& bar = ui::node(canvas, "TopBar", Place::fill());
+  // The three left chips end clear of the centred timer on a 4:3 screen too.
   m.ScoreText =
-      &chip(bar, "Score", "SCORE", Place::at(ui::kTopLeft, 40, 36, 220, 120), palette::kGold);
+      &chip(bar, "Score", "SCORE", Place::at(ui::kTopLeft, 36, 36, 190, 120), palette::kGold);
   counter.killedEnemiesText =
-      &chip(bar, "Kills", "KILLS", Place::at(ui::kTopLeft, 280, 36, 220, 120));
+      &chip(bar, "Kills", "KILLS", Place::at(ui::kTopLeft, 240, 36, 190, 120));
   counter.enemyCountText = &chip(bar, "Enemies", "ENEMIES",
-                                 Place::at(ui::kTopLeft, 520, 36, 220, 120), palette::kDanger);
+                                 Place::at(ui::kTopLeft, 444, 36, 190, 120), palette::kDanger);
 
   SceneObject& timer =
       ui::panel(bar, "Timer", Place::at(ui::kTop, 0, 36, 300, 120), palette::kHudChip, 26, false);
@@ -75,6 +77,10 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
                                        TextAlign::Center, true));
   ui::label(heal, "Caption", "HEAL", Place::at(ui::kBottom, 0, 34, 160, 40), 30, palette::kText,
             TextAlign::Center, true);
+  // On a keyboard H heals, so the player need not free the mouse to reach the button.
+  KeyShortcut& key = heal.add<KeyShortcut>();
+  key.key = Key::H;
+  key.button = heal.get<Button>();
 
   SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kLeft, 230, -90, 330, 150));
   ui::image(hint, "Hand", "hand", Place::at(ui::kLeft, 0, 0, 110, 110), palette::kGold);
@@ -128,8 +134,8 @@ void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& ar
   SceneObject& help = ui::dialog(canvas, "HelpDialogue", arenaTitle, {1200, 760});
   SceneObject& card = ui::card(help);
   const char* lines[] = {"Hold out until the clock runs out.",
-                         "Every hit scores, a close headshot +50.", "Tap HEAL when you are hurt.",
-                         "Clear the last wave to win."};
+                         "Every hit scores, a close headshot +50.",
+                         "Tap HEAL (or press H) when hurt.", "Clear the last wave to win."};
   for (int i = 0; i < 4; ++i)
     ui::label(card, "Line" + std::to_string(i), lines[i],
               Place::at(ui::kTop, 0, 190 + 80.0f * i, 1080, 70), 44,

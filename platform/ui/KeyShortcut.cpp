@@ -1,0 +1,19 @@
+#include "platform/ui/KeyShortcut.h"
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
+
+namespace wb {
+
+void KeyShortcut::Update() {
+  if (!button || !input().pressedThisFrame(key)) return;
+  if (!button->isActiveAndEnabled() || !button->interactable) return;
+  const Vec2 screen = engine().screenSize();
+  std::optional<Rect> r = UiLayout::rectOf(button->object(), screen);
+  if (!r || UiLayout::hitTest(scene(), screen, r->center()).handler != button) return;
+  button->click();
+}
+
+}  // namespace wb
