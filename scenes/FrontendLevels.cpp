@@ -59,19 +59,20 @@ SceneObject& cardButton(SceneObject& parent, const std::string& name, const Plac
 
 void modeCard(SceneObject& panel, int k, int levels, std::function<void()> onClick) {
   const ModeCard& mode = kModes[static_cast<std::size_t>(k)];
+  // Three cards side by side still fit the narrower reference width of a 4:3 screen.
   SceneObject& card = cardButton(panel, "Mode" + std::to_string(k + 1),
-                                 Place::center(-600.0f + 600.0f * k, 60, 540, 600), palette::kCard,
+                                 Place::center(-540.0f + 540.0f * k, 60, 500, 600), palette::kCard,
                                  std::move(onClick));
   SceneObject& badge =
       ui::panel(card, "Badge", Place::at(ui::kTop, 0, 60, 200, 200), mode.color, 100, false);
   ui::image(badge, "Icon", mode.icon, Place::center(0, 0, 120, 120));
-  ui::label(card, "Mode", "MODE " + std::to_string(k + 1), Place::at(ui::kTop, 0, 290, 480, 50), 36,
+  ui::label(card, "Mode", "MODE " + std::to_string(k + 1), Place::at(ui::kTop, 0, 290, 440, 50), 36,
             palette::kAccent, TextAlign::Center, true);
-  ui::label(card, "Arena", mode.arena, Place::at(ui::kTop, 0, 345, 500, 70), 48, palette::kText,
+  ui::label(card, "Arena", mode.arena, Place::at(ui::kTop, 0, 345, 470, 70), 42, palette::kText,
             TextAlign::Center, true);
-  ui::label(card, "Blurb", mode.blurb, Place::at(ui::kTop, 0, 410, 460, 90), 30, palette::kMuted);
+  ui::label(card, "Blurb", mode.blurb, Place::at(ui::kTop, 0, 410, 440, 90), 30, palette::kMuted);
   ui::label(card, "Levels", std::to_string(levels) + " LEVELS",
-            Place::at(ui::kBottom, 0, -30, 480, 50), 36, palette::kGold, TextAlign::Center, true);
+            Place::at(ui::kBottom, 0, -30, 440, 50), 36, palette::kGold, TextAlign::Center, true);
 }
 
 // A level button showing its number: its first child is the lock marker, drawn over the
