@@ -13,6 +13,13 @@
 #include "platform/ui/TextLabel.h"
 
 namespace wb {
+namespace {
+
+// Strong enough to feel each hit, faint enough that a burst of fire does not hide the enemy
+// behind a red screen.
+constexpr float kHurtFlashAlpha = 0.28f;
+
+}  // namespace
 
 void FpsPlayer::reflect(Reflection& r) {
   r.field("hitPoints", hitPoints);
@@ -28,8 +35,8 @@ void FpsPlayer::Start() {
 
 void FpsPlayer::Update() {
   if (!hurtFlash || flash_ <= 0) return;
-  flash_ = std::max(0.0f, flash_ - static_cast<float>(time().unscaledDeltaTime) * 2.5f);
-  hurtFlash->color.a = 0.45f * flash_;
+  flash_ = std::max(0.0f, flash_ - static_cast<float>(time().unscaledDeltaTime) * 3.0f);
+  hurtFlash->color.a = kHurtFlashAlpha * flash_;
   if (flash_ <= 0) hurtFlash->object().setActive(false);
 }
 
@@ -70,7 +77,7 @@ void FpsPlayer::ApplyDamage(float damage) {
   if (hurtFlash) {
     flash_ = 1;
     hurtFlash->object().setActive(true);
-    hurtFlash->color.a = 0.45f;
+    hurtFlash->color.a = kHurtFlashAlpha;
   }
   kitReports(scene()).PlayerDamaged(hitPoints);
   if (hitPoints <= 0) die();
