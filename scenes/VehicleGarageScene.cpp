@@ -117,6 +117,9 @@ void buildCameras(Scene& scene, Garage& g) {
   orbit.distance = 10;
   orbit.yMinLimit = 4;
   orbit.yMaxLimit = 40;
+  // The pointer axes count pixels: as in the weapon shop, half a degree per pixel across.
+  orbit.xSpeed = 25;
+  orbit.ySpeed = 12;
   g.showroomCamera->setActive(false);
 }
 
