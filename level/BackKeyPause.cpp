@@ -7,13 +7,29 @@
 namespace wb {
 
 void BackKeyPause::Update() {
-  if (!input().pressedThisFrame(Key::Escape) || !pause) return;
-  if (!canPause || canPause()) pause();
+  if (!input().pressedThisFrame(Key::Escape)) return;
+  if (resume && canResume && canResume()) {
+    resume();
+    return;
+  }
+  if (pause && (!canPause || canPause())) pause();
 }
 
+namespace {
+
+bool loadingShown(const LevelManagerScript& m) {
+  return m.loading && m.loading->activeInHierarchy();
+}
+
+}  // namespace
+
 bool BackKeyPause::levelCanPause(const LevelManagerScript& m) {
-  const bool loading = m.loading && m.loading->activeInHierarchy();
-  return m.sessionRunning() && m.istart && !m.ispaused && !m.levelcomplete && !m.isStop && !loading;
+  return m.sessionRunning() && m.istart && !m.ispaused && !m.levelcomplete && !m.isStop &&
+         !loadingShown(m);
+}
+
+bool BackKeyPause::levelCanResume(const LevelManagerScript& m) {
+  return m.sessionRunning() && m.ispaused && !m.levelcomplete && !m.isStop && !loadingShown(m);
 }
 
 }  // namespace wb

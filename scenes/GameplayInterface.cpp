@@ -295,6 +295,8 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
   back.canPause = [&m] { return BackKeyPause::levelCanPause(m); };
   back.pause = [&m] { m.PauseButton(); };
+  back.canResume = [&m] { return BackKeyPause::levelCanResume(m); };
+  back.resume = [&m] { m.ResumeButton(); };
 
   ui::canvas(scene, "PopUpTextCanvas", 4);
   return buildResults(scene, m);

@@ -205,6 +205,10 @@ void buildTutorialScene(Scene& scene) {
     return !t.ending() && !t.pausePanel->activeInHierarchy() && !t.loading->activeInHierarchy();
   };
   back.pause = [&t] { t.PauseButton(); };
+  back.canResume = [&t] {
+    return !t.ending() && t.pausePanel->activeInHierarchy() && !t.loading->activeInHierarchy();
+  };
+  back.resume = [&t] { t.ResumeButton(); };
   // Score popups float under the dialogs.
   ui::canvas(scene, "PopUpTextCanvas", 3);
 }

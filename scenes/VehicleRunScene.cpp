@@ -229,13 +229,16 @@ void buildRunScene(Scene& scene) {
   buildTopButtons(hudLayer, run, skip);
   clock.objectiveDialog = run.ObjectiveDialog;
 
-  // The back key (Escape) pauses a run that is under way, as the pause button does.
+  // The back key (Escape) pauses a run that is under way, as the pause button does, and a
+  // second press resumes it.
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
   back.canPause = [&run, &skip] {
     return run.istart && !run.isPause && !run.ended() &&
            !run.ObjectiveDialog->activeInHierarchy() && !skip.activeInHierarchy();
   };
   back.pause = [&run] { run.PauseButton(); };
+  back.canResume = [&run] { return run.isPause && !run.ended(); };
+  back.resume = [&run] { run.resumeFunction(); };
 }
 
 }  // namespace wb

@@ -63,5 +63,26 @@ TEST_F(BackKeyPauseTest, HoldingTheKeyPausesOnceSoResumeSticks) {
   EXPECT_TRUE(manager().ispaused) << "a fresh press pauses again";
 }
 
+TEST_F(BackKeyPauseTest, APressWhilePausedResumesButNotOnceTheLevelHasEnded) {
+  startLevel(1);
+  manager().HelpOKButton();
+  auto press = [this] {
+    engine->input().keyDown(Key::Escape);
+    frames(1);
+    engine->input().keyUp(Key::Escape);
+    frames(1);
+  };
+  press();
+  ASSERT_TRUE(manager().ispaused);
+  press();
+  EXPECT_FALSE(manager().ispaused);
+  EXPECT_FALSE(manager().pausePanel->activeSelf());
+  press();
+  ASSERT_TRUE(manager().ispaused);
+  manager().isStop = true;
+  press();
+  EXPECT_TRUE(manager().ispaused) << "an ended level stays as it is";
+}
+
 }  // namespace
 }  // namespace wb
