@@ -33,6 +33,12 @@ void PlayerMotor::Start() {
   applyView();
 }
 
+void PlayerMotor::followOutsideTurn() {
+  if (object().localRotation == applied_) return;
+  const Vec3 angles = object().rotation().eulerAngles();
+  setLook(angles.y, angles.x);
+}
+
 void PlayerMotor::teleport(Vec3 position) {
   object().setPosition(position);
   velocity_ = {};
@@ -59,7 +65,7 @@ void PlayerMotor::addRecoil(float pitchDegrees, float yawDegrees) {
 }
 
 void PlayerMotor::applyView() {
-  object().localRotation = Quat::euler(0, yaw_ + recoilYaw_);
+  object().localRotation = applied_ = Quat::euler(0, yaw_ + recoilYaw_);
   if (!cameraObject) return;
   float pitch = std::clamp(pitch_ + recoilPitch_, -maxPitch, maxPitch);
   cameraObject->localRotation = Quat::euler(pitch, 0);
@@ -87,6 +93,7 @@ Vec3 PlayerMotor::slide(Vec3 from, Vec3 delta) {
 void PlayerMotor::Update() {
   float dt = static_cast<float>(time().deltaTime);
   if (dt <= 0) return;
+  followOutsideTurn();
   bool alive = !player || !player->dead();
   Vec2 look = controls && alive ? controls->takeLook() : Vec2{};
   yaw_ += look.x;

@@ -11,7 +11,8 @@ class FpsPlayer;
 // Moves the player as an upright capsule that slides along level geometry: walk, sprint, jump
 // and gravity, with yaw on the player's object and pitch on the camera's. The object's
 // position is the capsule's centre. Speeds in metres per second, angles in degrees. Recoil
-// kicks the view up and eases back; walking bobs the camera a little.
+// kicks the view up and eases back; walking bobs the camera a little. Whoever turns the
+// player's object from outside (a spawn point's placement) turns the look with it.
 class PlayerMotor : public Behaviour {
  public:
   const char* className() const override { return "PlayerMotor"; }
@@ -44,10 +45,14 @@ class PlayerMotor : public Behaviour {
  private:
   Vec3 slide(Vec3 from, Vec3 delta);
   void applyView();
+  // Takes yaw and pitch from the object's rotation when someone else has changed it since the
+  // motor last set it.
+  void followOutsideTurn();
 
   float yaw_ = 0, pitch_ = 0;
   float recoilPitch_ = 0, recoilYaw_ = 0;
   float bobPhase_ = 0;
+  Quat applied_;  // the object's rotation as the motor last set it
   Vec3 velocity_;
   bool grounded_ = false;
 };

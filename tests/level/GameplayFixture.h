@@ -20,11 +20,12 @@ namespace wb {
 // closed so the countdown runs.
 struct GameplayFixture : ::testing::Test {
   std::unique_ptr<Engine> engine;
+  unsigned seed = 5;  // the random draws of the next startLevel (spawn point, enemies, scores)
 
   void startLevel(int level, const char* scene = sceneNames::kGamePlay4) {
     EngineConfig c;
     c.store = std::make_unique<MemorySettingsStore>();
-    c.seed = 5;
+    c.seed = seed;
     c.physicsFactory = [](Scene& s) { return std::make_unique<BulletPhysicsWorld>(s); };
     engine = std::make_unique<Engine>(std::move(c));
     registerGameScenes(*engine);

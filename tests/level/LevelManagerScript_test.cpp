@@ -1,5 +1,9 @@
 #include "level/LevelManagerScript.h"
 
+#include <cmath>
+#include <set>
+
+#include "platform/render/Camera.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/level/GameplayFixture.h"
 
@@ -68,6 +72,23 @@ TEST_F(LevelManagerTest, EveryArenaHasTheSpawnPointsAndRoutesItsTableNeeds) {
     EXPECT_FALSE(engine->scene().findWithTag("Usable").empty()) << scene;
     EXPECT_TRUE(manager().levelTableErrors.empty()) << manager().levelTableErrors;
   }
+}
+
+TEST_F(LevelManagerTest, ThePlayerStandsAndLooksAsTheDrawnSpawnPointFaces) {
+  std::set<int> drawn;
+  for (seed = 1; seed <= 12; ++seed) {
+    startLevel(2);
+    frames(2);  // the player's own steps run once more after the placement
+    const SceneObject& spawn = *manager().spawnPoints[static_cast<std::size_t>(manager().rIndx)];
+    const SceneObject& player = *manager().fpsPlayer;
+    const Vec3 facing = spawn.rotation() * Vec3{0, 0, 1};
+    const Vec3 looking = player.getInChildren<Camera>()->object().rotation() * Vec3{0, 0, 1};
+    const Vec3 step = player.position() - spawn.position();
+    EXPECT_LT(std::hypot(step.x, step.z), 0.01f) << "spawn " << manager().rIndx;
+    EXPECT_GT(facing.dot(looking), 0.999f) << "spawn " << manager().rIndx;
+    drawn.insert(manager().rIndx);
+  }
+  EXPECT_GE(drawn.size(), 3u) << "the seeds draw too few spawn points to show the fault";
 }
 
 }  // namespace
