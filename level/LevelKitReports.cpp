@@ -95,11 +95,11 @@ void LevelKitReports::PlayerDamaged(float hitPoints) {
   tintHealth(hitPoints);
 }
 
-void LevelKitReports::PlayerHealed(float amount, bool fromFoodOrDrink, float hitPoints) {
-  FpsPlayer* player = scene().findFirst<FpsPlayer>(true);
-  // A heal cut at the maximum leaves the overlay as it was; a full heal below it clears it.
-  const bool clamped = player && hitPoints >= player->maximumHitPoints && amount > 0;
-  if (!clamped && (amount >= 0 || fromFoodOrDrink))
+void LevelKitReports::PlayerHealed(float amount, bool fromFoodOrDrink, float hitPoints,
+                                   bool cutAtMaximum) {
+  // A heal cut at the maximum leaves the overlay as it was; a heal taken whole clears it, also
+  // one that lands exactly on the maximum.
+  if (!cutAtMaximum && (amount >= 0 || fromFoodOrDrink))
     if (LevelManagerScript* m = LevelManagerScript::instance.get()) setActive(m->painFade, false);
   tintHealth(hitPoints);
 }

@@ -24,7 +24,8 @@ class LevelKitReports : public Component, public KitReports {
   void Kill(EnemyDamage& enemy) override;
   void Headshot(BodyPart& part) override;
   void PlayerDamaged(float hitPoints) override;
-  void PlayerHealed(float amount, bool fromFoodOrDrink, float hitPoints) override;
+  void PlayerHealed(float amount, bool fromFoodOrDrink, float hitPoints,
+                    bool cutAtMaximum) override;
   void PlayerDied() override;
   void UsePickup(SceneObject& pickup) override;
   void WeaponManagerStarted(WeaponManager& weapons) override;

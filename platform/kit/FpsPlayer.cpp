@@ -56,7 +56,8 @@ void FpsPlayer::refreshReadouts() {
 
 void FpsPlayer::HealPlayer(float amount, bool fromFoodOrDrink) {
   if (dead_ || hitPoints < 1) return;
-  if (hitPoints + amount > maximumHitPoints) {
+  const bool cut = hitPoints + amount > maximumHitPoints;
+  if (cut) {
     hitPoints = maximumHitPoints;
   } else if (amount >= 0 || fromFoodOrDrink) {
     hitPoints += amount;
@@ -65,7 +66,7 @@ void FpsPlayer::HealPlayer(float amount, bool fromFoodOrDrink) {
     return;
   }
   refreshReadouts();
-  kitReports(scene()).PlayerHealed(amount, fromFoodOrDrink, hitPoints);
+  kitReports(scene()).PlayerHealed(amount, fromFoodOrDrink, hitPoints, cut);
   if (hitPoints <= 0) die();  // spoiled food can finish a weak player
 }
 

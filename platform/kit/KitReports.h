@@ -24,7 +24,10 @@ struct KitReports {
   // part not counted before, enemy at 0 or less, from less than 15 units).
   virtual void Headshot(BodyPart&) {}
   virtual void PlayerDamaged(float /*hitPoints*/) {}
-  virtual void PlayerHealed(float /*amount*/, bool /*fromFoodOrDrink*/, float /*hitPoints*/) {}
+  // `cutAtMaximum`: the amount would have passed the maximum, so the heal stopped there (a heal
+  // that lands exactly on the maximum is not cut).
+  virtual void PlayerHealed(float /*amount*/, bool /*fromFoodOrDrink*/, float /*hitPoints*/,
+                            bool /*cutAtMaximum*/) {}
   // After the death sound and the start of the fade to black.
   virtual void PlayerDied() {}
   virtual void UsePickup(SceneObject&) {}

@@ -57,7 +57,7 @@ TEST_P(HealRule, HealsClampsOrTurnsIntoDamage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HealRule,
     ::testing::Values(HealCase{"Sum", 30, 50, false, 80, {"healed 50 80"}},
-                      HealCase{"ClampsAtMaximum", 90, 50, false, 100, {"healed 50 100"}},
+                      HealCase{"ClampsAtMaximum", 90, 50, false, 100, {"healed 50 cut 100"}},
                       HealCase{"ExactlyToMaximum", 50, 50, false, 100, {"healed 50 100"}},
                       HealCase{"NegativeIsDamage", 50, -20, false, 30, {"damaged 30"}},
                       HealCase{"NegativeFoodStaysAHeal", 50, -20, true, 30, {"healed -20 food 30"}},

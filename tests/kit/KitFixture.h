@@ -30,8 +30,8 @@ struct RecordingReports : KitReports {
   }
   void Headshot(BodyPart&) override { lines.push_back("headshot"); }
   void PlayerDamaged(float hp) override { lines.push_back("damaged " + num(hp)); }
-  void PlayerHealed(float a, bool food, float hp) override {
-    lines.push_back("healed " + num(a) + (food ? " food " : " ") + num(hp));
+  void PlayerHealed(float a, bool food, float hp, bool cut) override {
+    lines.push_back("healed " + num(a) + (food ? " food " : " ") + (cut ? "cut " : "") + num(hp));
   }
   void PlayerDied() override { lines.push_back("died"); }
   void UsePickup(SceneObject& o) override { lines.push_back("use " + o.name()); }

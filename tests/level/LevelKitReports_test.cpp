@@ -134,6 +134,22 @@ TEST_F(KillReportTest, PlayerDamageTintsHealthAndShowsPainAtTwentyFive) {
   EXPECT_EQ(player.healthText->color, player.healthTextNormalColor);
 }
 
+TEST_F(KillReportTest, AHealTakenWholeHidesThePainOverlayAndACutOneLeavesIt) {
+  struct Case {
+    float amount;
+    bool hidden;
+  };
+  // From 20 hit points, maximum 100.
+  for (const Case c : {Case{50, true}, Case{80, true}, Case{90, false}}) {
+    FpsPlayer& player = *engine->scene().findFirst<FpsPlayer>();
+    player.hitPoints = player.maximumHitPoints;
+    player.ApplyDamage(80);
+    ASSERT_TRUE(manager().painFade->activeSelf());
+    player.HealPlayer(c.amount, false);
+    EXPECT_EQ(!manager().painFade->activeSelf(), c.hidden) << "heal of " << c.amount;
+  }
+}
+
 TEST_F(KillReportTest, PlayerDeathFailsTheLevel) {
   engine->scene().findFirst<FpsPlayer>()->ApplyDamage(500);
   EXPECT_TRUE(manager().isStop);
