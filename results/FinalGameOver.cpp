@@ -39,6 +39,8 @@ void FinalGameOver::reflect(Reflection& r) {
   r.field("totalEarning", totalEarning);
   r.ref("Stars", Stars);
   r.ref("levelManager", levelManager);
+  r.ref("nextButton", nextButton);
+  r.ref("lastLevelNote", lastLevelNote);
   r.field("rateUsLink", rateUsLink);
   r.op("Restart", [this] { Restart(); });
   r.op("mainMenu", [this] { mainMenu(); });
@@ -102,7 +104,17 @@ void FinalGameOver::showSuccess() {
     setActive(rateUsdialog, true);
     store().setInt(keys::kRateus, 1);
   }
+  const bool next = hasNextLevel();
+  setActive(nextButton, next);
+  setActive(lastLevelNote, !next);
   setActive(levelComplete, true);
+}
+
+bool FinalGameOver::hasNextLevel() const {
+  const LevelManagerScript* manager = LevelManagerScript::instance.get();
+  const int levelCount = manager ? static_cast<int>(manager->levels.size()) : 0;
+  return resultsRules::hasNextLevel(store().getInt(keys::kMode), store().getInt(keys::kLevel),
+                                    levelCount);
 }
 
 void FinalGameOver::Restart() {
@@ -120,11 +132,10 @@ void FinalGameOver::mainMenu() {
 
 void FinalGameOver::Next() {
   engine().setTimeScale(1);
-  const int level = store().getInt(keys::kLevel);
-  if (!levelRules::nextLevelAllowed(store().getInt(keys::kMode), level, 19)) return;
+  if (!hasNextLevel()) return;
   setActive(loading, true);
-  store().setInt(keys::kLevel, level + 1);
-  startRoutine(Wait0(sceneNames::kGamePlay4));
+  store().setInt(keys::kLevel, store().getInt(keys::kLevel) + 1);
+  startRoutine(Wait0(gameplaySceneForMode(store().getInt(keys::kMode))));
 }
 
 void FinalGameOver::Rateusnow() {

@@ -11,7 +11,8 @@ class Slider;
 // The results screen that takes a gameplay scene over when its level ends. On its first frame
 // it stops the level and freezes game time, adds the earning to the money, fills its rows,
 // shows the outcome panel with its sound, opens the next level of the mode after a completed
-// highest level and, every third level, asks for a rating. Its buttons leave the level.
+// highest level and, every third level, asks for a rating. Its buttons leave the level: Next
+// goes on to the mode's next level in the mode's own scene, and shows only while there is one.
 // Money is whole dollars; nothing here plays a click.
 class FinalGameOver : public Behaviour {
  public:
@@ -32,6 +33,10 @@ class FinalGameOver : public Behaviour {
   int totalEarning = 0;
   SceneObject* Stars = nullptr;
   SceneObject* levelManager = nullptr;
+  // The success panel's next-level button, hidden where the mode has no next level, and the
+  // note shown in its place then.
+  SceneObject* nextButton = nullptr;
+  SceneObject* lastLevelNote = nullptr;
 
   // The game's page in the platform's app store, opened by Rateusnow (scene data).
   std::string rateUsLink;
@@ -51,6 +56,7 @@ class FinalGameOver : public Behaviour {
   Routine WaitMainMenu();
   void showFailure();
   void showSuccess();
+  bool hasNextLevel() const;
   void setText(SceneObject* object, const std::string& text);
 };
 

@@ -16,4 +16,11 @@ bool showRatePrompt(int level, int rateUs) {
   return level % 3 == 0 && rateUs == 0;
 }
 
+bool hasNextLevel(int mode, int level, int levelCount) {
+  constexpr int kLastLevelOfFirstMode = 20;
+  if (mode < 0 || mode > 2 || level < 1) return false;
+  if (mode == 0 && level >= kLastLevelOfFirstMode) return false;
+  return level < levelCount;
+}
+
 }  // namespace wb::resultsRules

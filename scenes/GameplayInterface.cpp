@@ -228,9 +228,13 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
                  [&r] { r.Restart(); });
   ui::iconButton(complete, "Menu", "home", Place::at(ui::kBottom, -140, -45, 130, 130),
                  [&r] { r.mainMenu(); });
-  ui::button(
+  r.nextButton = &ui::button(
       complete, "Next", "NEXT LEVEL", Place::at(ui::kBottom, 170, -45, 420, 130),
       [&r] { r.Next(); }, ui::ButtonStyle::Good, 50);
+  r.lastLevelNote = &ui::label(complete, "LastLevel", "LAST LEVEL\nCLEARED!",
+                               Place::at(ui::kBottom, 170, -45, 420, 130), 44, palette::kGold,
+                               TextAlign::Center, true);
+  r.lastLevelNote->setActive(false);
   complete.setActive(false);
   r.levelComplete = &complete;
 

@@ -28,5 +28,19 @@ TEST(ResultsRulesRate, EveryThirdLevelUntilRated) {
   EXPECT_FALSE(showRatePrompt(3, 1));
 }
 
+TEST(ResultsRulesNext, EveryModeGoesOnToItsOwnNextLevelUntilItsLast) {
+  struct Case {
+    int mode, level, levelCount;
+    bool next;
+  };
+  for (const Case c : {Case{0, 1, 20, true}, Case{0, 19, 20, true}, Case{0, 20, 20, false},
+                       Case{0, 20, 30, false},  // the first mode stops at 20 whatever its table
+                       Case{1, 1, 10, true}, Case{1, 9, 10, true}, Case{1, 10, 10, false},
+                       Case{2, 9, 10, true}, Case{2, 10, 10, false}, Case{2, 12, 10, false},
+                       Case{3, 1, 10, false}, Case{-1, 1, 10, false}, Case{1, 0, 10, false}})
+    EXPECT_EQ(hasNextLevel(c.mode, c.level, c.levelCount), c.next)
+        << "mode " << c.mode << ", level " << c.level << " of " << c.levelCount;
+}
+
 }  // namespace
 }  // namespace wb::resultsRules
