@@ -41,6 +41,9 @@ inline constexpr const char* kTutorial = "Tutorial";
 inline constexpr const char* kRateus = "Rateus";  // set each time the rate prompt shows
 inline constexpr const char* kTexture = "texture";
 inline constexpr const char* kTime = "Time";
+// The whole seconds a completed vehicle run's clock still showed at the finish (0 on a time-out);
+// the run's end card shows it. "Time" keeps the run's whole limit.
+inline constexpr const char* kRunTimeLeft = "RunTimeLeft";
 inline constexpr std::array<const char*, 3> kUnlockLevelAdd = {"unlockleveladd1", "unlockleveladd2",
                                                                "unlockleveladd3"};
 inline constexpr const char* kPageRecord = "1";  // string "1 0", written with a first unlock count

@@ -216,6 +216,7 @@ void buildRunScene(Scene& scene) {
   SceneObject& clockObject = scene.create("RunCountdown");
   RunCountdown& clock = clockObject.add<RunCountdown>();
   clock.run = &run;
+  run.clock = &clock;
   Speedometer& speed = clockObject.add<Speedometer>();
   speed.run = &run;
 

@@ -11,6 +11,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
+#include "vehiclerun/RunCountdown.h"
 
 namespace wb {
 namespace {
@@ -59,6 +60,7 @@ void GamePlayScript::reflect(Reflection& r) {
   r.ref("totalpoints", totalpoints);
   r.ref("controllerButtonsPanel", controllerButtonsPanel);
   r.ref("ObjectiveDialog", ObjectiveDialog);
+  r.ref("clock", clock);
 
   r.op("PauseButton", [this] { PauseButton(); });
   r.op("resumeFunction", [this] { resumeFunction(); });
@@ -192,6 +194,9 @@ void GamePlayScript::endRun(const char* outcomeName) {
 void GamePlayScript::LevelComplete() {
   store().setInt(keys::kEarning, kCompletionEarning);
   store().setInt(keys::kTime, static_cast<int>(std::trunc(mytime)));
+  // Without a clock nothing counted down: the whole time is left.
+  store().setInt(keys::kRunTimeLeft,
+                 clock ? clock->secondsShown() : RunCountdown::wholeSecondsShown(mytime));
   endRun(outcome::kLevelComplete);
 }
 
@@ -199,6 +204,7 @@ void GamePlayScript::TimeOver() {
   gameOver = true;
   store().setInt(keys::kEarning, 0);
   store().setInt(keys::kTime, 0);
+  store().setInt(keys::kRunTimeLeft, 0);
   endRun(outcome::kTimeUp);
 }
 

@@ -9,6 +9,7 @@
 
 namespace wb {
 
+class RunCountdown;
 class SceneObject;
 class TextLabel;
 
@@ -18,9 +19,10 @@ class TextLabel;
 // `loaderspawnobj`), and shows the run's time `mytime` (seconds) and points once. Its own
 // object follows the vehicle's position every frame (the chase camera hangs under it). It ends
 // the run as completed (`LevelComplete`, from the finish line), timed out (`TimeOver`, from the
-// run's countdown) or skipped, writing "Earning", "Time" and "GameOver" and changing to
-// "Game Over" at once. A stored vehicle or level outside the scene's lists falls back to the
-// first one with a log line, so a run started without the shop still drives.
+// run's countdown) or skipped, writing "Earning", "Time", "GameOver" and the seconds the clock
+// still showed ("RunTimeLeft") and changing to "Game Over" at once. A stored vehicle or level
+// outside the scene's lists falls back to the first one with a log line, so a run started without
+// the shop still drives.
 class GamePlayScript : public Behaviour {
  public:
   static inline InstanceSlot<GamePlayScript> instance;
@@ -55,6 +57,8 @@ class GamePlayScript : public Behaviour {
   TextLabel* totalpoints = nullptr;
   SceneObject* controllerButtonsPanel = nullptr;
   SceneObject* ObjectiveDialog = nullptr;
+  // The run's countdown; a completed run stores what it still showed for the end card.
+  RunCountdown* clock = nullptr;
 
   const char* className() const override { return "GamePlayScript"; }
   void reflect(Reflection& r) override;

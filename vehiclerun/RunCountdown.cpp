@@ -19,9 +19,13 @@ void RunCountdown::reflect(Reflection& r) {
   r.field("remaining", remaining);
 }
 
+int RunCountdown::wholeSecondsShown(float seconds) {
+  return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds));
+}
+
 std::string RunCountdown::clockText(float seconds) {
-  const long long whole = seconds <= 0 ? 0 : static_cast<long long>(std::ceil(seconds));
-  const long long s = whole % 60;
+  const int whole = wholeSecondsShown(seconds);
+  const int s = whole % 60;
   return std::to_string(whole / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 

@@ -33,6 +33,9 @@ class RunCountdown : public Behaviour {
 
   // "1:05" for 64.2 seconds: whole seconds rounded up, so 0:00 shows only at the end.
   static std::string clockText(float seconds);
+  // The whole seconds the clock shows for `seconds` left: 65 for 64.2, 0 from 0 down.
+  static int wholeSecondsShown(float seconds);
+  int secondsShown() const { return wholeSecondsShown(remaining); }
 
  private:
   void show();

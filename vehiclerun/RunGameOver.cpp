@@ -56,7 +56,7 @@ void RunGameOver::Start() {
   if (totalEarningTxt) totalEarningTxt->text = " $ " + std::to_string(money);
   if (timeTxt)
     timeTxt->text = outcome == outcome::kLevelComplete
-                        ? GamePlayScript::timeLabelFor(float(store().getInt(keys::kTime)))
+                        ? GamePlayScript::timeLabelFor(float(store().getInt(keys::kRunTimeLeft)))
                         : " -";
   if (levelTxt) levelTxt->text = "LEVEL " + std::to_string(level());
   setActiveIfSet(nextLevelButton, level() < levelCount);
