@@ -4,7 +4,8 @@ namespace wb {
 
 class Engine;
 
-// Registers every scene builder and every resource template of the game with the engine.
+// Registers every scene builder and every resource template of the game with the engine, and
+// puts the engine's sound effects under the player's switch.
 void registerGameScenes(Engine& engine);
 
 // Each group of scenes registers itself; one function per builder file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,7 +16,13 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
+  // One-shots are the sound effects (music loops on its sources): while `muted` answers true
+  // none plays, nor counts. The game hands in its player's effects switch.
+  void muteEffectsWhile(std::function<bool()> muted) { effectsMuted_ = std::move(muted); }
+  bool effectsMuted() const { return effectsMuted_ && effectsMuted_(); }
+
   void playOneShot(const SoundClip& clip, float volume) {
+    if (effectsMuted()) return;
     ++plays_[clip.name];
     mixOneShot(clip, volume);
   }
@@ -34,6 +41,7 @@ class AudioDevice {
 
  private:
   std::map<std::string, int> plays_;
+  std::function<bool()> effectsMuted_;
 };
 
 }  // namespace wb

@@ -1,0 +1,14 @@
+#include "foundation/SoundEffectsSetting.h"
+
+#include "foundation/StoreKeys.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/SettingsStore.h"
+
+namespace wb {
+
+void followSoundEffectsSetting(Engine& engine) {
+  engine.audio().muteEffectsWhile(
+      [&engine] { return engine.store().getInt(keys::kSoundEffects) != 0; });
+}
+
+}  // namespace wb
