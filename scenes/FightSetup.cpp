@@ -32,6 +32,8 @@ FightSetup buildFightSetup(Scene& scene, const ArenaDescription& arena) {
   ShooterKit& kit = kitObject.add<ShooterKit>();
   LevelKitReports& reports = kitObject.add<LevelKitReports>();
   kit.reports = &reports;
+  // The headshot report plays the sound player's headShotSound; the kit's would double it.
+  kit.playHeadshotSound = false;
   addPlayerWeaponSetup(scene, f.rig, reports);
 
   f.counter = &scene.create("EnemySpawnScript").add<EnemySpawnScript>();

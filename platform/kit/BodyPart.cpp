@@ -22,7 +22,7 @@ void BodyPart::ApplyDamage(const DamageInfo& info) {
   bool close = Vec3::distance(object().position(), info.attackerPosition) < limit;
   if (info.fromPlayer && !info.explosion && isHead() && !headshotCounted && enemy->hitPoints <= 0 &&
       close) {
-    engine().audio().playOneShot(headshotSound, 0.6f);
+    if (!kit || kit->playHeadshotSound) engine().audio().playOneShot(headshotSound, 0.6f);
     headshotCounted = true;
     kitReports(scene()).Headshot(*this);
   }

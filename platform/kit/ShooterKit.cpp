@@ -7,6 +7,7 @@ namespace wb {
 void ShooterKit::reflect(Reflection& r) {
   r.field("headshotDistance", headshotDistance);
   r.field("corpseSeconds", corpseSeconds);
+  r.field("playHeadshotSound", playHeadshotSound);
 }
 
 ShooterKit* shooterKit(Scene& scene) {

@@ -20,6 +20,9 @@ class ShooterKit : public Behaviour {
   float headshotDistance = 15;
   // Seconds a dead enemy's ragdoll stays before it is cleared away.
   float corpseSeconds = 6;
+  // The kit sounds a headshot at the head part itself unless the game's headshot report does;
+  // one sting per headshot.
+  bool playHeadshotSound = true;
 };
 
 // The reports of the scene's ShooterKit, or a set that does nothing.
