@@ -44,12 +44,14 @@ void TutorialGameScript::reflect(Reflection& r) {
   r.ref("backgroundMusic", backgroundMusic);
   r.ref("soundEffects", soundEffects);
   r.field("tutorialPrefs", tutorialPrefs);
+  r.field("restartAfterDeath", restartAfterDeath);
   r.op("PauseButton", [this] { PauseButton(); });
   r.op("ResumeButton", [this] { ResumeButton(); });
   r.op("MenuforPause", [this] { MenuforPause(); });
   r.op("mainMenu", [this] { mainMenu(); });
   r.op("Restart", [this] { Restart(); });
   r.op("Next", [this] { Next(); });
+  r.op("PlayerDied", [this] { PlayerDied(); });
 }
 
 void TutorialGameScript::Awake() {
@@ -73,7 +75,7 @@ void TutorialGameScript::Start() {
 }
 
 void TutorialGameScript::Update() {
-  if (ended_) return;
+  if (ended_ || died_) return;
   EnemySpawnScript* spawn = EnemySpawnScript::instance.get();
   if (!spawn || spawn->enemyCount > 0) return;
   ended_ = true;
@@ -133,10 +135,28 @@ void TutorialGameScript::mainMenu() {
 
 void TutorialGameScript::Restart() {
   press(1);
+  beginRestart();
+}
+
+void TutorialGameScript::beginRestart() {
   setActiveIfSet(pausePanel, false);
   setActiveIfSet(loading, true);
   setActiveIfSet(tutorialPlayerControls, false);
   startRoutine(loadWithProgress(*this, sceneNames::kTutorial, loadingbar));
+}
+
+void TutorialGameScript::PlayerDied() {
+  // A death after the last target fell changes nothing: the completion goes on.
+  if (ended_ || died_) return;
+  died_ = true;
+  setActiveIfSet(pausePanel, false);
+  startRoutine(WaitRestartAfterDeath());
+}
+
+Routine TutorialGameScript::WaitRestartAfterDeath() {
+  co_await WaitRealSeconds{restartAfterDeath};
+  engine().setTimeScale(1);
+  beginRestart();
 }
 
 void TutorialGameScript::Next() {

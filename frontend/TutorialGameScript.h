@@ -17,7 +17,8 @@ class TextLabel;
 // less: the view widens to 90 degrees, the world runs at 0.3 speed for 1.5 real seconds, then
 // the completion dialog shows, the game freezes, and the tutorial's reward of 150 is stored as
 // "Earning" and added once to "TotalEarning". Leaving by Next marks the tutorial done
-// ("Tutorial" = 1); its first frame writes 0.
+// ("Tutorial" = 1); its first frame writes 0. Dying is no failure either: once the kit's fade
+// to black has run its `restartAfterDeath` real seconds, the tutorial starts again.
 class TutorialGameScript : public Behaviour {
  public:
   static constexpr int kReward = 150;
@@ -51,6 +52,7 @@ class TutorialGameScript : public Behaviour {
   SceneObject* backgroundMusic = nullptr;
   SceneObject* soundEffects = nullptr;
   int tutorialPrefs = 0;
+  float restartAfterDeath = 3;  // real seconds: the length of the kit's fade to black
 
   TutorialGameScript() { instance.set(this); }
   const char* className() const override { return "TutorialGameScript"; }
@@ -65,15 +67,22 @@ class TutorialGameScript : public Behaviour {
   void mainMenu();
   void Restart();
   void Next();
+  // The kit's death report in this scene.
+  void PlayerDied();
 
-  bool ending() const { return ended_; }
+  // The end step has run or the player has died: the pause stays shut.
+  bool ending() const { return ended_ || died_; }
 
  private:
   Routine WaitLevelComplete();
+  Routine WaitRestartAfterDeath();
   // Every button: the game-time scale first, then the click.
   void press(float timeScale);
+  // Hides the menus and controls behind the loading panel and reloads "Tutorial".
+  void beginRestart();
 
   bool ended_ = false;
+  bool died_ = false;
 };
 
 }  // namespace wb

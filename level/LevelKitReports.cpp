@@ -105,6 +105,10 @@ void LevelKitReports::PlayerHealed(float amount, bool fromFoodOrDrink, float hit
 }
 
 void LevelKitReports::PlayerDied() {
+  if (playerDied) {
+    playerDied();
+    return;
+  }
   LevelManagerScript::instance.call(engine().log(), "LevelManagerScript",
                                     [](LevelManagerScript& m) { m.LevelFailed(); });
 }

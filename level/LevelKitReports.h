@@ -17,6 +17,9 @@ class LevelKitReports : public Component, public KitReports {
   // The weapon in hand at the start, given the kit's weapon manager; the scene installs the
   // shop's choice. Without one every weapon is handed out and the first shop weapon selected.
   std::function<void(WeaponManager&)> startingWeapon;
+  // What the player's death leads to in a scene without a level session (the tutorial, which
+  // starts again); without one the death fails the live level.
+  std::function<void()> playerDied;
 
   void EnemyStart(EnemyDamage& enemy) override;
   void EnemyHit(float hitPointsBefore, EnemyDamage& enemy) override;

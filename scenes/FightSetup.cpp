@@ -34,6 +34,7 @@ FightSetup buildFightSetup(Scene& scene, const ArenaDescription& arena) {
   kit.reports = &reports;
   // The headshot report plays the sound player's headShotSound; the kit's would double it.
   kit.playHeadshotSound = false;
+  f.reports = &reports;
   addPlayerWeaponSetup(scene, f.rig, reports);
 
   f.counter = &scene.create("EnemySpawnScript").add<EnemySpawnScript>();

@@ -7,6 +7,7 @@
 namespace wb {
 
 class EnemySpawnScript;
+class LevelKitReports;
 class Scene;
 class SceneObject;
 struct ArenaDescription;
@@ -20,6 +21,7 @@ struct FightSetup {
   std::vector<SceneObject*> spawns;  // the arena's spawn point objects in order
   FpsPlayerRig rig;
   EnemySpawnScript* counter = nullptr;
+  LevelKitReports* reports = nullptr;
 };
 
 FightSetup buildFightSetup(Scene& scene, const ArenaDescription& arena);

@@ -6,8 +6,10 @@
 #include "level/BackKeyPause.h"
 #include "level/Enemy.h"
 #include "level/EnemySpawnScript.h"
+#include "level/LevelKitReports.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyTemplate.h"
+#include "platform/kit/FpsPlayer.h"
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/PlayerControlsBuilder.h"
 #include "platform/kit/PlayerHudBuilder.h"
@@ -189,6 +191,9 @@ void buildTutorialScene(Scene& scene) {
 
   TutorialGameScript& t = scene.create("TutorialGameScript").add<TutorialGameScript>();
   t.playerCamera = rig.camera;
+  // No failure here: the death's fade to black leads back into the tutorial.
+  t.restartAfterDeath = rig.player->deathFadeSeconds;
+  fight.reports->playerDied = [&t] { t.PlayerDied(); };
   SceneSounds sounds = addSceneSounds(scene, kMusicHz);
   t.backgroundMusic = sounds.backgroundMusic;
   t.soundEffects = sounds.soundEffects;
