@@ -12,12 +12,12 @@ class Slider;
 class TextLabel;
 
 // The screen after a vehicle run. It shows how the run ended ("GameOver": "LevelComplete",
-// "TimeUp" or "LevelSkipped", one panel each), what it earned and the player's money. Only a
-// completed run pays: its "Earning" is added to "TotalEarning" once, when the screen opens,
-// held within the 32-bit range; a timed-out or skipped run adds nothing, whatever an earlier
-// level left in "Earning". From here the player runs the same level again, goes on to the next
-// level (hidden after the last of `levelCount`) or leaves for the garage, each behind the
-// loading bar.
+// "TimeUp" or "LevelSkipped", one panel each), what it earned, the player's money and, after a
+// completed run, the time its clock still showed ("RunTimeLeft"). Only a completed run pays: its
+// "Earning" is added to "TotalEarning" once, when the screen opens, held within the 32-bit range; a
+// timed-out or skipped run adds nothing, whatever an earlier level left in "Earning". From here the
+// player runs the same level again, goes on to the next level (hidden after the last of
+// `levelCount`) or leaves for the garage, each behind the loading bar.
 class RunGameOver : public Behaviour {
  public:
   SceneObject* completePanel = nullptr;
