@@ -131,10 +131,12 @@ void buildPage(MenuScene& menu, int k, LevelSelectionPage& page) {
   const int levels = menu.levelCounts[static_cast<std::size_t>(k)];
   constexpr int kColumns = 5;
   const int rows = (levels + kColumns - 1) / kColumns;
-  constexpr float kCell = 196, kSize = 168;
-  // Between the header and the bottom row of controls.
-  SceneObject& grid = ui::node(
-      panel, "Levels", Place::center(0, 85, kCell * kColumns, kCell * static_cast<float>(rows)));
+  // Four rows fit between the header and the bottom margin of the shortest canvas (20:9),
+  // centred in that room at every aspect.
+  constexpr float kCell = 160, kSize = 140, kBottomMargin = 40;
+  SceneObject& grid = ui::node(panel, "Levels",
+                               Place::center(0, (kHeaderHeight - kBottomMargin) / 2,
+                                             kCell * kColumns, kCell * static_cast<float>(rows)));
   for (int i = 0; i < levels; ++i) {
     const float x = kCell * static_cast<float>(i % kColumns) + kCell / 2;
     const float y = kCell * static_cast<float>(i / kColumns) + kCell / 2;

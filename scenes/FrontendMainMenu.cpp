@@ -192,7 +192,7 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
 }  // namespace
 
 void header(SceneObject& panel, const std::string& title, const std::string& subtitle) {
-  SceneObject& bar = ui::panel(panel, "Header", Place::at(ui::kTop, 0, 0, 1920, 200),
+  SceneObject& bar = ui::panel(panel, "Header", Place::row(0, 0, kHeaderHeight),
                                Color::rgb(10, 12, 22, 0.7f), 0, false);
   ui::label(bar, "Title", title, Place::center(0, -18, 1200, 100), 84, palette::kText,
             TextAlign::Center, true);

@@ -46,7 +46,8 @@ void buildModeSelection(Scene& scene, MenuScene& menu);
 // After buildModeSelection, which reads the level tables.
 void buildLevelPages(MenuScene& menu);
 
-// A screen's header: a title with a subtitle under it, at the top of `panel`.
+// A screen's header: a title with a subtitle under it, in a band across the top of `panel`.
+inline constexpr float kHeaderHeight = 200;
 void header(SceneObject& panel, const std::string& title, const std::string& subtitle);
 // A loading panel for one screen, over every screen.
 SceneObject& screenLoading(MenuScene& menu, const std::string& name, Slider*& bar);

@@ -191,10 +191,12 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   FinalGameOver& r = resultsObject.add<FinalGameOver>();
   r.levelManager = &m.object();
   ui::panel(resultsObject, "Backdrop", Place::fill(), palette::kBackdrop, 0, true);
-  SceneObject& card =
-      ui::panel(resultsObject, "Card", Place::center(0, 70, 1000, 820), palette::kCard, 40);
+  // The card and the ribbon over its top edge fit the shortest canvas (20:9) with a margin.
+  constexpr float kCardHeight = 800, kCardDy = 40;
+  SceneObject& card = ui::panel(resultsObject, "Card", Place::center(0, kCardDy, 1000, kCardHeight),
+                                palette::kCard, 40);
 
-  SceneObject& stars = ui::node(card, "Stars", Place::at(ui::kTop, 0, 80, 520, 150));
+  SceneObject& stars = ui::node(card, "Stars", Place::at(ui::kTop, 0, 60, 520, 150));
   for (int i = 0; i < 3; ++i)
     ui::image(stars, "Star" + std::to_string(i), "star",
               Place::center(-170.0f + 170 * i, i == 1 ? -16.0f : 10.0f, i == 1 ? 150.0f : 120.0f,
@@ -203,17 +205,17 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   stars.setActive(false);
   r.Stars = &stars;
 
-  r.earningTxt = &resultRow(card, "EarningBar", "EARNING", 250, r.earningBar, palette::kGood);
-  r.killedEnemyText = &resultRow(card, "KilledEnemyBar", "KILLS", 345, r.killedEnemyBar);
-  r.headshotsCountText = &resultRow(card, "HeadshotsBar", "HEADSHOTS", 440, r.headshotsBar);
-  r.scoreText = &resultRow(card, "ScoreBar", "SCORE", 535, r.scoreBar, palette::kGold);
-  SceneObject& total = ui::label(card, "TotalEarningTxt", "", Place::at(ui::kTop, 0, 630, 800, 40),
+  r.earningTxt = &resultRow(card, "EarningBar", "EARNING", 225, r.earningBar, palette::kGood);
+  r.killedEnemyText = &resultRow(card, "KilledEnemyBar", "KILLS", 315, r.killedEnemyBar);
+  r.headshotsCountText = &resultRow(card, "HeadshotsBar", "HEADSHOTS", 405, r.headshotsBar);
+  r.scoreText = &resultRow(card, "ScoreBar", "SCORE", 495, r.scoreBar, palette::kGold);
+  SceneObject& total = ui::label(card, "TotalEarningTxt", "", Place::at(ui::kTop, 0, 586, 800, 40),
                                  34, palette::kMuted);
   r.totalEarningTxt = &total;
 
   // The outcome panels carry their own title and buttons; the rows above are shared.
   SceneObject& failed = ui::node(card, "LevelFailed", Place::fill());
-  ui::label(failed, "Title", "TRY AGAIN", Place::at(ui::kTop, 0, 100, 900, 110), 84,
+  ui::label(failed, "Title", "TRY AGAIN", Place::at(ui::kTop, 0, 70, 900, 110), 84,
             palette::kDanger, TextAlign::Center, true);
   ui::button(failed, "Restart", "RESTART", Place::at(ui::kBottom, -200, -50, 340, 120),
              [&r] { r.Restart(); });
@@ -238,18 +240,17 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   complete.setActive(false);
   r.levelComplete = &complete;
 
-  // The level's own end ribbons sit above the results card and under the rate prompt and the
-  // loading panel; the level shows them together with the results.
+  // The level's own end ribbons sit across the results card's top edge, over the card and
+  // under the rate prompt and the loading panel; the level shows them with the results.
+  const Place ribbon = Place::center(0, kCardDy - kCardHeight / 2 - 20, 900, 120);
   SceneObject& completeRibbon =
-      ui::panel(resultsObject, "LevelCompleteDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
-                palette::kGood, 60, false);
+      ui::panel(resultsObject, "LevelCompleteDialogue", ribbon, palette::kGood, 60, false);
   ui::label(completeRibbon, "Text", "LEVEL COMPLETE", Place::fill(), 70, palette::kText,
             TextAlign::Center, true);
   completeRibbon.setActive(false);
   m.levelCompleteDialogue = &completeRibbon;
   SceneObject& failedRibbon =
-      ui::panel(resultsObject, "LevelFailedDialogue", Place::at(ui::kTop, 0, 110, 900, 120),
-                palette::kDanger, 60, false);
+      ui::panel(resultsObject, "LevelFailedDialogue", ribbon, palette::kDanger, 60, false);
   ui::label(failedRibbon, "Text", "LEVEL FAILED", Place::fill(), 70, palette::kText,
             TextAlign::Center, true);
   failedRibbon.setActive(false);
