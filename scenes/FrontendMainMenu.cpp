@@ -148,12 +148,8 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
   m.rateUrl = links.rateUs;
   m.moreGamesUrl = links.moreGames;
 
-  // The left side darkens toward the edge so the title reads over the yard. The shades are
-  // taller than the canvas gets at any aspect (4:3 tablets make it taller than 1080).
-  for (int i = 0; i < 10; ++i)
-    ui::panel(panel, "Shade" + std::to_string(i + 1),
-              Place::at(ui::kLeft, 0, 0, 650.0f + 55 * static_cast<float>(i), 2400),
-              Color::rgb(10, 12, 22, 0.08f), 0, false);
+  // The left side darkens toward the edge so the title reads over the yard.
+  ui::sideShade(panel, "Shade", 1300, Color::rgb(10, 12, 22, 0.6f));
   ui::label(panel, "Title", "WAVEBREAK", Place::at(ui::kTopLeft, 150, 190, 1000, 170), 150,
             palette::kAccent, TextAlign::Left, true);
   ui::label(panel, "Tagline", "HOLD THE LINE. OUTLAST EVERY WAVE.",

@@ -128,6 +128,14 @@ Slider& slider(SceneObject& parent, const std::string& name, const Place& place,
   return s;
 }
 
+SceneObject& sideShade(SceneObject& parent, const std::string& name, float width, Color color) {
+  SceneObject& o = image(parent, name, "fade_right", Place::at(kLeft, 0, 0, width, 100), color);
+  RectTransform& rt = *o.get<RectTransform>();
+  rt.anchorMin = {0, 0}, rt.anchorMax = {0, 1}, rt.pivot = {0, 0.5f};
+  rt.sizeDelta = {width, 0};
+  return o;
+}
+
 SceneObject& dialog(SceneObject& parent, const std::string& name, const std::string& title,
                     Vec2 cardSize) {
   SceneObject& dim = panel(parent, name, Place::fill(), palette::kBackdrop, 0, true);

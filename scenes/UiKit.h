@@ -80,6 +80,9 @@ SceneObject& iconButton(SceneObject& parent, const std::string& name, const std:
                         ButtonStyle style = ButtonStyle::Secondary);
 Slider& slider(SceneObject& parent, const std::string& name, const Place& place, float min,
                float max, Color fill = palette::kAccent);
+// A shade down the parent's left edge, as tall as the parent at any aspect and `width` wide,
+// solid over its left third and fading smoothly to clear at its right edge; takes no taps.
+SceneObject& sideShade(SceneObject& parent, const std::string& name, float width, Color color);
 // A full-screen dimmer that takes every tap, with a centred card; returns the dimmer (the
 // dialog's object to show and hide); the card is its child "Card".
 SceneObject& dialog(SceneObject& parent, const std::string& name, const std::string& title,

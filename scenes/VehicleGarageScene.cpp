@@ -173,10 +173,7 @@ void buildGarageMenu(Garage& g) {
   m.menuCamera = g.garageCamera;
 
   SceneObject& p = *g.menuPanel;
-  for (int i = 0; i < 4; ++i)
-    ui::panel(p, "Shade" + std::to_string(i + 1),
-              Place::at(ui::kLeft, 0, 0, 640.0f + 150 * static_cast<float>(i), 1080),
-              Color::rgb(10, 12, 22, 0.16f), 0, false);
+  ui::sideShade(p, "Shade", 1200, Color::rgb(10, 12, 22, 0.55f));
   ui::label(p, "Title", "GARAGE", Place::at(ui::kTopLeft, 150, 200, 900, 160), 140,
             palette::kAccent, TextAlign::Left, true);
   ui::label(p, "Tagline", "PICK A RIDE. BEAT THE CLOCK.",

@@ -170,7 +170,8 @@ void main() {
 // Flat 2D and world sprites. Mode 0: a rounded rectangle from its signed distance (local
 // pixel position, half size, corner radius, edge softness); 1: an alpha mask (glyphs);
 // 2: a baked signed-distance shape (sprites), crisp at any size; 3: a gradient that darkens
-// towards the top (a sky backdrop).
+// towards the top (a sky backdrop); 4: a shade, solid over its left third and fading smoothly
+// to clear at its right edge.
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -217,8 +218,10 @@ void main() {
     float s = texture(uTex, vLocal).r;
     float w = max(fwidth(s), 0.0001);
     alpha = smoothstep(0.5 - w, 0.5 + w, s);
-  } else {
+  } else if (vMode < 3.5) {
     rgb *= mix(0.7, 1.0, clamp(vLocal.y, 0.0, 1.0));
+  } else {
+    alpha = 1.0 - smoothstep(0.33, 1.0, vLocal.x);
   }
   fragColor = vec4(rgb, vColor.a * alpha);
 }

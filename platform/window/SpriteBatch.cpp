@@ -192,6 +192,10 @@ void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float 
     gradient({r.x, r.y, r.w * std::clamp(fill, 0.0f, 1.0f), r.h}, c);
     return;
   }
+  if (name == kFadeSprite) {
+    unitQuad(r, c, kFade);
+    return;
+  }
   if (!SpriteShapes::known(name)) {
     roundedRect(r, c, std::min(r.w, r.h) * 0.18f, 1, fill);
     return;
@@ -206,8 +210,12 @@ void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float 
 }
 
 void SpriteBatch::gradient(const Rect& r, Color c) {
+  unitQuad(r, c, kGradient);
+}
+
+void SpriteBatch::unitQuad(const Rect& r, Color c, Mode mode) {
   float none[4] = {0, 0, 0, 0};
-  quad(r, 0, 0, 1, 1, c, none, kGradient);
+  quad(r, 0, 0, 1, 1, c, none, mode);
 }
 
 void SpriteBatch::text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,

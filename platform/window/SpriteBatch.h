@@ -20,6 +20,8 @@ namespace wb {
 class SpriteBatch {
  public:
   static constexpr const char* kGradientSprite = "gradient";
+  // A shade that fades from its colour at the left to clear at the right.
+  static constexpr const char* kFadeSprite = "fade_right";
 
   SpriteBatch() = default;
   ~SpriteBatch();
@@ -34,8 +36,8 @@ class SpriteBatch {
 
   // `fill` keeps the part left of that fraction of the width (the shape stays whole).
   void roundedRect(const Rect& r, Color c, float radius, float softness = 1, float fill = 1);
-  // A known sprite shape by name, or the backdrop gradient; unknown names draw as a rounded
-  // rectangle.
+  // A known sprite shape by name, the backdrop gradient or the fading shade; unknown names
+  // draw as a rounded rectangle.
   void sprite(const Rect& r, const std::string& name, Color c, float fill = 1);
   void gradient(const Rect& r, Color c);
   // Text of `pixelSize`, wrapped at word breaks to the rectangle's width, vertically centred.
@@ -50,10 +52,12 @@ class SpriteBatch {
     float shape[4];
     float mode;
   };
-  enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3 };
+  enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3, kFade = 4 };
 
   void quad(const Rect& r, float u0, float v0, float u1, float v1, Color c, const float (&shape)[4],
             Mode mode);
+  // The whole rectangle with local coordinates 0..1 from its top-left corner.
+  void unitQuad(const Rect& r, Color c, Mode mode);
   void useTexture(GLuint texture);
   GLuint spriteTexture(const std::string& name);
   void uploadFont();
