@@ -48,11 +48,6 @@ std::vector<ShopWeapon> shopWeapons(const std::vector<WeaponTuning>& tuning) {
   return out;
 }
 
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
-
 std::string oneDecimal(float v) {
   std::string s = std::to_string(static_cast<int>(v * 10 + 0.5f));
   if (s.size() < 2) s.insert(0, "0");
@@ -147,7 +142,7 @@ SceneObject& specCard(SceneObject& panel, const ShopWeapon& w, const ShopWeapon&
 SceneObject& namePlate(SceneObject& panel, const ShopWeapon& w, int i) {
   SceneObject& plate =
       ui::node(panel, "Name" + std::to_string(i + 1), Place::at(ui::kTop, 0, 250, 1000, 120));
-  ui::label(plate, "Name", upper(w.name), Place::center(0, -10, 1000, 100), 80, palette::kText,
+  ui::label(plate, "Name", w.name, Place::center(0, -10, 1000, 100), 80, palette::kText,
             TextAlign::Center, true);
   ui::label(plate, "Slot", "WEAPON " + std::to_string(i + 1) + " OF 6",
             Place::center(0, 60, 1000, 44), 32, palette::kMuted);

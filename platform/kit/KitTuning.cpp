@@ -61,13 +61,13 @@ void cell(const TableFile& t, std::size_t row, const std::string& source, const 
 std::vector<WeaponTuning> KitTuning::defaultWeapons() {
   // name, magazine, reserve, rate, damage, spread, range, reload, automatic, pellets, recoil
   return {
-      {"Sidearm", 10, 60, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
-      {"Pistol", 12, 72, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},
+      {"SIDEARM", 10, 60, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
+      {"PISTOL", 12, 72, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},
       {"SMG", 30, 180, 12, 16, 2.6f, 70, 1.7f, true, 1, 0.8f},
-      {"Shotgun", 6, 36, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f},
-      {"Rifle", 30, 150, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f},
-      {"Sniper", 5, 30, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f},
-      {"Heavy MG", 100, 300, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f},
+      {"SHOTGUN", 6, 36, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f},
+      {"RIFLE", 30, 150, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f},
+      {"SNIPER", 5, 30, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f},
+      {"HEAVY MG", 100, 300, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f},
   };
 }
 

@@ -45,7 +45,7 @@ TEST_F(MenuRoadFixture, StartsAtTheSplashAndTapsThroughTheMenusToTheFirstLevel) 
   ASSERT_TRUE(runUntilScene(bot, sceneNames::kGamePlay4)) << out.str();
   const std::string printed = out.str();
   for (const char* step : {"scene \"Splash\"", "scene \"MainMenu\"", "menu: play",
-                           "menu: shop: next with Pistol", "menu: mode 1", "menu: level 1"})
+                           "menu: shop: next with PISTOL", "menu: mode 1", "menu: level 1"})
     EXPECT_NE(printed.find(step), std::string::npos) << step << "\n" << printed;
   EXPECT_EQ(store().getInt(keys::kWeapon), 1);
   EXPECT_EQ(store().getInt(keys::kMode), 0);
@@ -58,7 +58,7 @@ TEST_F(MenuRoadFixture, BuysABetterWeaponOnceTheMoneyCoversItAndCarriesIt) {
   MenuRoad::install(bot);
   bot.begin();
   ASSERT_TRUE(runUntilScene(bot, sceneNames::kGamePlay4)) << out.str();
-  EXPECT_NE(out.str().find("menu: buy Rifle for $1000"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("menu: buy RIFLE for $1000"), std::string::npos) << out.str();
   EXPECT_EQ(store().getInt(keys::kWeaponOwned[3]), 1);  // shop index 3
   EXPECT_EQ(store().getInt(keys::kTotalEarning), 100);
   EXPECT_EQ(store().getInt(keys::kWeapon), 4);
