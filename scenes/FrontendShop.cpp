@@ -13,6 +13,7 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/FrontendMenu.h"
 #include "scenes/Scenery.h"
+#include "scenes/ShopDialogs.h"
 #include "scenes/UiKit.h"
 #include "shop/MouseOrbitScript.h"
 #include "shop/ShopPrices.h"
@@ -139,9 +140,10 @@ SceneObject& specCard(SceneObject& panel, const ShopWeapon& w, const ShopWeapon&
   return card;
 }
 
+// Just under the top bar, so the weapon on the plinth stays clear of it on a 20:9 screen.
 SceneObject& namePlate(SceneObject& panel, const ShopWeapon& w, int i) {
   SceneObject& plate =
-      ui::node(panel, "Name" + std::to_string(i + 1), Place::at(ui::kTop, 0, 250, 1000, 120));
+      ui::node(panel, "Name" + std::to_string(i + 1), Place::at(ui::kTop, 0, 185, 1000, 120));
   ui::label(plate, "Name", w.name, Place::center(0, -10, 1000, 100), 80, palette::kText,
             TextAlign::Center, true);
   ui::label(plate, "Slot", "WEAPON " + std::to_string(i + 1) + " OF 6",
@@ -150,19 +152,18 @@ SceneObject& namePlate(SceneObject& panel, const ShopWeapon& w, int i) {
   return plate;
 }
 
-SceneObject& buyDialog(SceneObject& parent, WeaponSelection& s) {
-  SceneObject& d = ui::dialog(parent, "UnlockDialog", "UNLOCK WEAPON?", {1000, 600});
-  SceneObject& card = ui::card(d);
-  ui::label(card, "Body", "Spend your earnings on this weapon?", Place::center(0, -20, 880, 80), 44,
-            palette::kMuted);
-  ui::button(
-      card, "Yes", "BUY", Place::at(ui::kBottom, -210, -100, 360, 120), [&s] { s.UnlockYesFun(); },
-      ui::ButtonStyle::Good);
-  ui::button(
-      card, "No", "NOT NOW", Place::at(ui::kBottom, 210, -100, 360, 120), [&s] { s.UnlockNoBtn(); },
-      ui::ButtonStyle::Secondary);
-  d.setActive(false);
-  return d;
+SceneObject& buyDialog(SceneObject& parent, WeaponSelection& s,
+                       const std::vector<ShopWeapon>& weapons) {
+  std::vector<std::string> names;
+  for (const ShopWeapon& w : weapons) names.push_back(w.name);
+  return ui::buyDialog(
+      parent, "UNLOCK WEAPON?", "Spend your earnings on this weapon?",
+      [&s, names] {
+        const int k = WeaponSelection::activeObjectIdx;
+        const bool known = k >= 0 && k < static_cast<int>(names.size());
+        return ui::itemAndPrice(known ? names[static_cast<std::size_t>(k)] : "", s.chargedPrice(k));
+      },
+      [&s] { s.UnlockYesFun(); }, [&s] { s.UnlockNoBtn(); });
 }
 
 SceneObject& cashDialog(SceneObject& parent, WeaponSelection& s) {
@@ -229,17 +230,20 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
     s.Weapon_Specs.push_back(&specCard(panel, weapons[static_cast<std::size_t>(i)], best, i));
   }
 
-  s.lockedImage = &ui::panel(panel, "LockedBadge", Place::at(ui::kTop, 0, 420, 320, 90),
-                             palette::kDanger, 45, false);
-  ui::image(*s.lockedImage, "Lock", "lock", Place::at(ui::kLeft, 36, 0, 52, 52));
-  ui::label(*s.lockedImage, "Text", "LOCKED", Place::at(ui::kRight, -40, 0, 180, 60), 44,
+  // The badge stands on the price tag under the plinth, off the weapon.
+  s.lockedImage = &ui::panel(panel, "LockedBadge", Place::at(ui::kBottom, 0, -215, 300, 80),
+                             palette::kDanger, 40, false);
+  ui::image(*s.lockedImage, "Lock", "lock", Place::at(ui::kLeft, 30, 0, 52, 52));
+  ui::label(*s.lockedImage, "Text", "LOCKED", Place::at(ui::kRight, -30, 0, 180, 60), 40,
             palette::kText, TextAlign::Right, true);
   s.lockedImage->setActive(false);
 
-  s.leftButton = &ui::iconButton(panel, "Left", "arrow_left", Place::at(ui::kLeft, 90, 0, 150, 150),
-                                 [&s] { s.LeftFun(); });
-  s.rightButton = &ui::iconButton(panel, "Right", "arrow_right",
-                                  Place::at(ui::kRight, -90, 0, 150, 150), [&s] { s.RightFun(); });
+  // A little above the middle, clear of the specifications card on a 20:9 screen.
+  s.leftButton = &ui::iconButton(panel, "Left", "arrow_left",
+                                 Place::at(ui::kLeft, 90, -40, 150, 150), [&s] { s.LeftFun(); });
+  s.rightButton =
+      &ui::iconButton(panel, "Right", "arrow_right", Place::at(ui::kRight, -90, -40, 150, 150),
+                      [&s] { s.RightFun(); });
 
   SceneObject& tag = ui::panel(panel, "PriceTag", Place::at(ui::kBottom, 0, -80, 300, 120),
                                palette::kHudChip, 60, false);
@@ -252,11 +256,13 @@ void buildWeaponShop(Scene& scene, MenuScene& menu) {
       panel, "Buy", "BUY", Place::at(ui::kBottomRight, -60, -230, 380, 130),
       [&s] { s.NextBtnFun(); }, ui::ButtonStyle::Good, 56);
   s.buyBtn->setActive(false);
+  tag.setActive(false);  // the first weapon is owned
+  ui::showWith(*s.buyBtn, tag);
   ui::button(
       panel, "Next", "NEXT", Place::at(ui::kBottomRight, -60, -60, 380, 140),
       [&s] { s.NextBtnFun(); }, ui::ButtonStyle::Primary, 60);
 
-  s.unlockDialog = &buyDialog(panel, s);
+  s.unlockDialog = &buyDialog(panel, s, weapons);
   s.insuficientCash = &cashDialog(panel, s);
   Slider* unusedBar = nullptr;
   s.loading = &screenLoading(menu, "ShopLoading", unusedBar);

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/Scenery.h"
+#include "scenes/ShopDialogs.h"
 #include "scenes/SoundSynth.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
@@ -29,6 +30,8 @@ using ui::Place;
 namespace palette = ui::palette;
 
 constexpr Vec3 kFocus{0, 0.5f, 0};  // what the showroom camera circles
+// Far enough that the car clears the specifications card on a 4:3 screen.
+constexpr float kShowroomDistance = 11;
 
 SoundClip click() {
   return synth::tone("click", 1800, 1200, 0.05f);
@@ -107,14 +110,14 @@ void buildCameras(Scene& scene, Garage& g) {
   focus.localPosition = kFocus;
   g.showroomCamera = &scene.create("ShowroomCamera");
   const Quat view = Quat::euler(16, -20);
-  g.showroomCamera->localPosition = kFocus + view * Vec3{0, 0, -10};
+  g.showroomCamera->localPosition = kFocus + view * Vec3{0, 0, -kShowroomDistance};
   g.showroomCamera->localRotation = view;
   Camera& cam = g.showroomCamera->add<Camera>();
   cam.fieldOfView = 40;
   cam.clearColor = Color::rgb(24, 26, 34);
   MouseOrbitScript& orbit = g.showroomCamera->add<MouseOrbitScript>();
   orbit.target = &focus;
-  orbit.distance = 10;
+  orbit.distance = kShowroomDistance;
   orbit.yMinLimit = 4;
   orbit.yMaxLimit = 40;
   // The pointer axes count pixels: as in the weapon shop, half a degree per pixel across.
@@ -192,16 +195,17 @@ void buildGarageMenu(Garage& g) {
   m.loading = &ui::loadingPanel(*g.overlays, "GarageLoading", m.loadingbar);
 }
 
-// One vehicle's specification card: its name, drive and four bars scaled to the garage.
+// One vehicle's specification card: its name, drive and four bars scaled to the garage. It
+// hangs under the top bar and ends above the arrows at 20:9.
 SceneObject& specCard(SceneObject& parent, const VehicleSpec& v, const VehicleRunContent& all) {
-  SceneObject& card =
-      ui::panel(parent, "Specs_" + v.name, Place::at(ui::kLeft, 60, 30, 460, 620), palette::kCard);
-  ui::label(card, "Title", "SPECS", Place::at(ui::kTop, 0, 40, 400, 70), 52, palette::kAccent,
+  SceneObject& card = ui::panel(parent, "Specs_" + v.name,
+                                Place::at(ui::kTopLeft, 60, 200, 460, 560), palette::kCard);
+  ui::label(card, "Title", "SPECS", Place::at(ui::kTop, 0, 36, 400, 70), 52, palette::kAccent,
             TextAlign::Center, true);
   const char* drive = v.drive == VehicleSpec::Drive::All    ? "ALL-WHEEL DRIVE"
                       : v.drive == VehicleSpec::Drive::Rear ? "REAR-WHEEL DRIVE"
                                                             : "FRONT-WHEEL DRIVE";
-  ui::label(card, "Drive", drive, Place::at(ui::kTop, 0, 118, 400, 40), 28, palette::kMuted,
+  ui::label(card, "Drive", drive, Place::at(ui::kTop, 0, 108, 400, 40), 28, palette::kMuted,
             TextAlign::Center, true);
   auto acceleration = [](const VehicleSpec& s) {
     const int driven = s.drive == VehicleSpec::Drive::All ? 4 : 2;
@@ -218,7 +222,7 @@ SceneObject& specCard(SceneObject& parent, const VehicleSpec& v, const VehicleRu
                            v.tuning.brakeForce / v.mass};
   const char* names[4] = {"TOP SPEED", "ACCELERATION", "GRIP", "BRAKES"};
   for (int i = 0; i < 4; ++i) {
-    const float y = 190.0f + 84 * static_cast<float>(i);
+    const float y = 168.0f + 76 * static_cast<float>(i);
     ui::label(card, std::string("Caption") + std::to_string(i), names[i],
               Place::at(ui::kTopLeft, 40, y, 380, 40), 28, palette::kMuted, TextAlign::Left, true);
     Slider& bar = ui::slider(card, std::string("Bar") + std::to_string(i),
@@ -227,18 +231,27 @@ SceneObject& specCard(SceneObject& parent, const VehicleSpec& v, const VehicleRu
   }
   ui::label(card, "TopSpeed",
             std::to_string(static_cast<int>(std::lround(v.tuning.topSpeed * 3.6f))) + " KM/H",
-            Place::at(ui::kBottom, 0, -40, 400, 60), 44, palette::kAccent, TextAlign::Center, true);
+            Place::at(ui::kBottom, 0, -30, 400, 60), 44, palette::kAccent, TextAlign::Center, true);
   return card;
 }
 
-SceneObject& yesNoDialog(SceneObject& parent, const std::string& name, const std::string& title,
-                         const std::string& body) {
+SceneObject& messageDialog(SceneObject& parent, const std::string& name, const std::string& title,
+                           const std::string& body, std::function<void()> ok) {
   SceneObject& d = ui::dialog(parent, name, title, {1000, 560});
   ui::label(ui::card(d), "Body", body, Place::center(0, -20, 900, 70), 44, palette::kMuted);
+  ui::button(ui::card(d), "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120), std::move(ok));
   d.setActive(false);
   return d;
 }
 
+std::string capitals(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The showroom's screen, laid out as the weapon shop's: Back and the wallet in the top bar,
+// the specifications card on the left, the name between the arrows at the bottom, the price
+// (locked vehicles only) under it and Buy over Drive at the bottom right.
 void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
   VehicleSelection& s = g.shopScript->add<VehicleSelection>();
   s.click = click();
@@ -256,79 +269,80 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
   s.setPrices({prices.begin(), prices.end()});
 
   SceneObject& p = *g.shopPanel;
-  SceneObject& top = ui::panel(p, "TopBar", Place::at(ui::kTop, 0, 70, 1920, 140),
-                               Color::rgb(10, 12, 22, 0.6f), 0, false);
-  ui::label(top, "Title", "SHOWROOM", Place::at(ui::kLeft, 330, 0, 600, 100), 72, palette::kText,
-            TextAlign::Left, true);
-  SceneObject& chip = ui::panel(top, "Money", Place::at(ui::kRight, -560, 0, 340, 90),
-                                palette::kHudChip, 45, false);
-  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 30, 0, 56, 56), palette::kGold);
-  s.totalEarningTxt = &text(ui::label(chip, "Amount", "", Place::at(ui::kLeft, 106, 0, 220, 70), 46,
+  SceneObject& top =
+      ui::panel(p, "TopBar", Place::row(0, 0, 170), Color::rgb(10, 12, 22, 0.6f), 0, false);
+  // Centred in the room between Back and the wallet, as in the weapon shop.
+  ui::label(top, "Title", "SHOWROOM", Place::center(-215, 0, 560, 100), 72, palette::kText,
+            TextAlign::Center, true);
+  SceneObject& chip = ui::panel(top, "Money", Place::at(ui::kRight, -410, 0, 340, 110),
+                                palette::kHudChip, 55, false);
+  ui::image(chip, "Coin", "coin", Place::at(ui::kLeft, 30, 0, 60, 60), palette::kGold);
+  s.totalEarningTxt = &text(ui::label(chip, "Amount", "", Place::at(ui::kLeft, 106, 0, 210, 70), 46,
                                       palette::kGold, TextAlign::Left, true));
   ui::button(
-      top, "Reward", "+$50", Place::at(ui::kRight, -290, 0, 180, 96), [&s] { s.GiveReward(); },
+      top, "Reward", "+$50", Place::at(ui::kRight, -180, 0, 200, 110), [&s] { s.GiveReward(); },
       ui::ButtonStyle::Good, 44);
   ui::iconButton(
-      top, "Ad", "play", Place::at(ui::kRight, -110, 0, 96, 96), [&s] { s.showAd(); },
+      top, "Ad", "play", Place::at(ui::kRight, -50, 0, 110, 110), [&s] { s.showAd(); },
+      ui::ButtonStyle::Secondary);
+  s.backbutton = &ui::button(
+      p, "Back", "BACK", Place::at(ui::kTopLeft, 60, 30, 260, 110), [&s] { s.BackButtonFun(); },
       ui::ButtonStyle::Secondary);
 
+  std::vector<std::string> names;
   for (int k = 0; k < VehicleRunContent::kVehicleCount; ++k) {
     const VehicleSpec& spec = content.vehicles[static_cast<std::size_t>(k)];
     SceneObject& specs = specCard(p, spec, content);
-    SceneObject& name =
-        ui::label(p, "Name_" + spec.name, spec.name, Place::at(ui::kBottom, 0, -250, 900, 110), 88,
-                  palette::kText, TextAlign::Center, true);
+    SceneObject& name = ui::label(p, "Name_" + spec.name, capitals(spec.name),
+                                  Place::at(ui::kBottom, 0, -190, 480, 110), 76, palette::kText,
+                                  TextAlign::Center, true);
     specs.setActive(k == 0);
     name.setActive(k == 0);
     s.vehicleList.push_back(g.models[static_cast<std::size_t>(k)]);
     s.vehicles.push_back(&name);
     s.Car_Specs.push_back(&specs);
+    names.push_back(capitals(spec.name));
   }
 
-  SceneObject& price = ui::panel(p, "Price", Place::at(ui::kBottom, -190, -110, 320, 100),
-                                 palette::kHudChip, 50, false);
+  SceneObject& price =
+      ui::panel(p, "Price", Place::at(ui::kBottom, 0, -60, 320, 100), palette::kHudChip, 50, false);
   s.vehiclepricetxt =
       &text(ui::label(price, "Amount", std::to_string(prices[0]) + "$",
                       Place::center(24, 0, 220, 70), 46, palette::kGold, TextAlign::Center, true));
   s.lockedImage = &ui::image(price, "Lock", "lock", Place::at(ui::kLeft, 30, 0, 50, 50));
   s.leftButton = &ui::iconButton(
-      p, "Left", "arrow_left", Place::at(ui::kBottom, -420, -240, 130, 130), [&s] { s.LeftFun(); });
+      p, "Left", "arrow_left", Place::at(ui::kBottom, -330, -190, 130, 130), [&s] { s.LeftFun(); });
   s.rightButton =
-      &ui::iconButton(p, "Right", "arrow_right", Place::at(ui::kBottom, 420, -240, 130, 130),
+      &ui::iconButton(p, "Right", "arrow_right", Place::at(ui::kBottom, 330, -190, 130, 130),
                       [&s] { s.RightFun(); });
-  s.backbutton = &ui::button(
-      p, "Back", "BACK", Place::at(ui::kBottomLeft, 190, -100, 300, 120),
-      [&s] { s.BackButtonFun(); }, ui::ButtonStyle::Secondary);
   s.buyBtn = &ui::button(
-      p, "Buy", "BUY", Place::at(ui::kBottom, 190, -100, 300, 120), [&s] { s.NextBtnFun(); },
+      p, "Buy", "BUY", Place::at(ui::kBottomRight, -50, -215, 340, 120), [&s] { s.NextBtnFun(); },
       ui::ButtonStyle::Good, 56);
+  price.setActive(false);  // the first vehicle is owned
+  ui::showWith(*s.buyBtn, price);
   ui::button(
-      p, "Next", "DRIVE", Place::at(ui::kBottomRight, -220, -100, 360, 120),
-      [&s] { s.NextBtnFun(); }, ui::ButtonStyle::Primary, 56);
+      p, "Next", "DRIVE", Place::at(ui::kBottomRight, -50, -60, 340, 130), [&s] { s.NextBtnFun(); },
+      ui::ButtonStyle::Primary, 60);
 
-  SceneObject& buy =
-      yesNoDialog(p, "UnlockDialog", "BUY THIS CAR?", "It is yours to drive for good.");
-  ui::button(
-      ui::card(buy), "Yes", "BUY", Place::at(ui::kBottom, -210, -100, 360, 120),
-      [&s] { s.UnlockYesFun(); }, ui::ButtonStyle::Good);
-  ui::button(
-      ui::card(buy), "No", "NOT NOW", Place::at(ui::kBottom, 210, -100, 360, 120),
-      [&s] { s.UnlockNoBtn(); }, ui::ButtonStyle::Secondary);
-  s.unlockDialog = &buy;
-  SceneObject& cash =
-      yesNoDialog(p, "InsufficientCash", "NOT ENOUGH MONEY", "Finish runs to earn $150 each.");
-  ui::button(ui::card(cash), "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120),
-             [&s] { s.CashOKBtnFun(); });
-  s.insuficientCash = &cash;
-  SceneObject& failed =
-      yesNoDialog(p, "RewardFailed", "NO REWARD", "The reward is not available right now.");
-  ui::button(ui::card(failed), "OK", "OK", Place::at(ui::kBottom, 0, -100, 360, 120),
-             [&failed] { failed.setActive(false); });
-  s.RewardFailed = &failed;
+  s.unlockDialog = &ui::buyDialog(
+      p, "BUY THIS CAR?", "It is yours to drive for good.",
+      [&s, names] {
+        const int k = s.activeObjectIdx;
+        const bool known = k >= 0 && k < static_cast<int>(names.size());
+        return ui::itemAndPrice(known ? names[static_cast<std::size_t>(k)] : "", s.chargedPrice(k));
+      },
+      [&s] { s.UnlockYesFun(); }, [&s] { s.UnlockNoBtn(); });
+  s.insuficientCash = &messageDialog(p, "InsufficientCash", "NOT ENOUGH MONEY",
+                                     "Finish runs to earn $150 each.", [&s] { s.CashOKBtnFun(); });
+  s.RewardFailed =
+      &messageDialog(p, "RewardFailed", "NO REWARD", "The reward is not available right now.",
+                     [&s] { s.RewardFailed->setActive(false); });
 
   s.loading = &ui::loadingPanel(*g.overlays, "ShopLoading", s.loadingbar);
 }
 
+// The run picker: a card over the dimmed showroom with the runs in a row. The buttons stay
+// children of the page, drawn over the card, so their paths are the page's own.
 void buildLevelPage(Garage& g, const VehicleRunContent& content) {
   RunLevelSelection& l = g.levelScript->add<RunLevelSelection>();
   l.click = click();
@@ -339,27 +353,29 @@ void buildLevelPage(Garage& g, const VehicleRunContent& content) {
   l.shopScript = g.shopScript;
 
   SceneObject& p = *g.levelPanel;
-  ui::panel(p, "Shade", Place::fill(), Color::rgb(10, 12, 22, 0.55f), 0, false);
-  ui::label(p, "Title", "CHOOSE A RUN", Place::at(ui::kTop, 0, 150, 1200, 120), 96, palette::kText,
+  ui::panel(p, "Shade", Place::fill(), palette::kBackdrop, 0, false);
+  const int n = l.levelCount;
+  const float spacing = 270, size = 240;
+  const float cardWidth = std::max(1000.0f, spacing * static_cast<float>(n) + 90);
+  ui::panel(p, "Card", Place::center(0, 20, cardWidth, 560), palette::kCard, 36, false);
+  ui::label(p, "Title", "CHOOSE A RUN", Place::center(0, -180, 1200, 110), 88, palette::kText,
             TextAlign::Center, true);
   ui::label(p, "Subtitle", "Reach the finish before the clock runs out: $150 a run.",
-            Place::at(ui::kTop, 0, 240, 1400, 60), 40, palette::kMuted);
-  const int n = l.levelCount;
-  const float spacing = 330;
+            Place::center(0, -100, 1200, 60), 38, palette::kMuted);
   for (int i = 0; i < n; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * spacing;
     const std::string number = std::to_string(i + 1);
     SceneObject& b = ui::button(
-        p, "Level" + number, number, Place::center(x, 0, 280, 280),
-        [&l, number] { l.LoadLevel(number); }, ui::ButtonStyle::Primary, 120);
+        p, "Level" + number, number, Place::center(x, 110, size, size),
+        [&l, number] { l.LoadLevel(number); }, ui::ButtonStyle::Primary, 110);
     ui::label(
         b, "Seconds",
         std::to_string(static_cast<int>(content.levels[static_cast<std::size_t>(i)].seconds)) +
             " SEC",
-        Place::at(ui::kBottom, 0, -40, 260, 50), 34, palette::kText, TextAlign::Center, true);
+        Place::at(ui::kBottom, 0, -30, 220, 50), 32, palette::kText, TextAlign::Center, true);
   }
   ui::button(
-      p, "Back", "BACK", Place::at(ui::kBottomLeft, 190, -100, 300, 120), [&l] { l.BackButton(); },
+      p, "Back", "BACK", Place::at(ui::kTopLeft, 60, 30, 260, 110), [&l] { l.BackButton(); },
       ui::ButtonStyle::Secondary);
   l.loading = &ui::loadingPanel(*g.overlays, "RunLevelsLoading", l.loadingbar);
 }
