@@ -7,6 +7,7 @@
 #include "platform/kit/PlayerControls.h"
 #include "platform/kit/PlayerMotor.h"
 #include "platform/kit/PlayerUse.h"
+#include "platform/kit/ViewModelFit.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/kit/WeaponModels.h"
@@ -70,6 +71,9 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
 
   SceneObject& mount = scene.create("WeaponMount", &eye);
   mount.localScale = {0.7f, 0.7f, 0.7f};  // models are drawn life size, held a little small
+  mount.localPosition = {0.18f, 0, 0};    // right of centre until the screen's shape is known
+  rig.viewModelFit = &mount.add<ViewModelFit>();
+  rig.viewModelFit->camera = rig.camera;
   for (int slot = 0; slot < static_cast<int>(weapons.size()); ++slot)
     rig.weaponObjects.push_back(&buildWeapon(scene, mount, slot, weapons[slot]));
   rig.weaponObjects[0]->get<Weapon>()->owned = true;

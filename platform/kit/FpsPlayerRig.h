@@ -19,6 +19,7 @@ class Slider;
 class TextLabel;
 class Image;
 class ScreenFade;
+class ViewModelFit;
 
 // The pieces of a built player, for scene builders to wire. HUD pointers stay nullptr until
 // buildPlayerHud has run.
@@ -34,6 +35,7 @@ struct FpsPlayerRig {
   SceneObject* cameraObject = nullptr;
   Camera* camera = nullptr;
   std::vector<SceneObject*> weaponObjects;  // the weapon order, entry 0 the fallback
+  ViewModelFit* viewModelFit = nullptr;     // on the weapon mount; its canvas is the controls'
 
   SceneObject* hud = nullptr;
   Slider* healthSlider = nullptr;

@@ -5,8 +5,10 @@
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/KitWidgets.h"
 #include "platform/kit/PlayerControls.h"
+#include "platform/kit/ViewModelFit.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/RectTransform.h"
@@ -58,6 +60,8 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   PlayerControls* c = rig.controls;
   SceneObject& panel = W::stretch(s, canvas, "PlayerControls", {0, 0}, {1, 1});
   rig.controlsPanel = &panel;
+  // The weapon in hand keeps clear of these controls.
+  if (rig.viewModelFit) rig.viewModelFit->canvas = canvas.get<Canvas>();
   c->controlsPanel = &panel;
 
   // Pads first, so the buttons drawn after them take the taps that land on them.

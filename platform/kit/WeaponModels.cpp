@@ -90,7 +90,7 @@ Vec3 model(Scene& s, SceneObject& m, int slot) {
 
 // Sound pitch per slot: small guns crack, heavy ones boom.
 constexpr std::array<float, 7> kPitch{1.25f, 1.15f, 1.35f, 0.6f, 1.0f, 0.7f, 0.85f};
-// How far right, down and forward each model sits from the eye.
+// How far forward each model sits in the mount.
 constexpr std::array<float, 7> kForward{0.36f, 0.36f, 0.34f, 0.3f, 0.3f, 0.28f, 0.26f};
 
 }  // namespace
@@ -98,7 +98,8 @@ constexpr std::array<float, 7> kForward{0.36f, 0.36f, 0.34f, 0.3f, 0.3f, 0.28f, 
 SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTuning& t) {
   int i = slot < 0 ? 0 : slot > 6 ? 6 : slot;
   SceneObject& o = s.create(t.name, &holder);
-  o.localPosition = {0.26f, -0.26f, kForward[i] + 0.12f};
+  // Centred in the mount, which the rig moves sideways to suit the screen.
+  o.localPosition = {0, -0.26f, kForward[i] + 0.12f};
   auto& w = o.add<Weapon>();
   w.displayName = t.name;
   w.magazineSize = t.magazineSize;
