@@ -358,10 +358,10 @@ void buildLevelPage(Garage& g, const VehicleRunContent& content) {
   const float spacing = 270, size = 240;
   const float cardWidth = std::max(1000.0f, spacing * static_cast<float>(n) + 90);
   ui::panel(p, "Card", Place::center(0, 20, cardWidth, 560), palette::kCard, 36, false);
-  ui::label(p, "Title", "CHOOSE A RUN", Place::center(0, -180, 1200, 110), 88, palette::kText,
+  ui::label(p, "Title", "CHOOSE A RUN", Place::center(0, -185, 1200, 110), 88, palette::kText,
             TextAlign::Center, true);
   ui::label(p, "Subtitle", "Reach the finish before the clock runs out: $150 a run.",
-            Place::center(0, -100, 1200, 60), 38, palette::kMuted);
+            Place::center(0, -95, 1200, 60), 38, palette::kMuted);
   for (int i = 0; i < n; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * spacing;
     const std::string number = std::to_string(i + 1);
