@@ -160,8 +160,7 @@ SceneObject& buyDialog(SceneObject& parent, WeaponSelection& s,
       parent, "UNLOCK WEAPON?", "Spend your earnings on this weapon?",
       [&s, names] {
         const int k = WeaponSelection::activeObjectIdx;
-        const bool known = k >= 0 && k < static_cast<int>(names.size());
-        return ui::itemAndPrice(known ? names[static_cast<std::size_t>(k)] : "", s.chargedPrice(k));
+        return ui::itemAndPrice(names, k, s.chargedPrice(k));
       },
       [&s] { s.UnlockYesFun(); }, [&s] { s.UnlockNoBtn(); });
 }

@@ -26,8 +26,10 @@ SceneObject& buyDialog(SceneObject& parent, const std::string& title, const std:
   return d;
 }
 
-std::string itemAndPrice(const std::string& name, int price) {
-  return name + " FOR " + std::to_string(price) + "$";
+std::string itemAndPrice(const std::vector<std::string>& names, int k, int price) {
+  const bool known = k >= 0 && k < static_cast<int>(names.size());
+  return (known ? names[static_cast<std::size_t>(k)] : std::string()) + " FOR " +
+         std::to_string(price) + "$";
 }
 
 void showWith(SceneObject& leader, SceneObject& follower) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace wb {
 
@@ -17,8 +18,9 @@ SceneObject& buyDialog(SceneObject& parent, const std::string& title, const std:
                        std::function<std::string()> describe, std::function<void()> yes,
                        std::function<void()> no);
 
-// What the buy dialog's line says: the item's name and its price in the game's money style.
-std::string itemAndPrice(const std::string& name, int price);
+// What the buy dialog's line says: the name of item `k` of `names` (none past the list) and
+// its price in the game's money style.
+std::string itemAndPrice(const std::vector<std::string>& names, int k, int price);
 
 // Shows `follower` exactly while `leader` is shown: a shop's price chip goes with its buy
 // button, so an owned item shows no price.

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
@@ -328,8 +331,7 @@ void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
       p, "BUY THIS CAR?", "It is yours to drive for good.",
       [&s, names] {
         const int k = s.activeObjectIdx;
-        const bool known = k >= 0 && k < static_cast<int>(names.size());
-        return ui::itemAndPrice(known ? names[static_cast<std::size_t>(k)] : "", s.chargedPrice(k));
+        return ui::itemAndPrice(names, k, s.chargedPrice(k));
       },
       [&s] { s.UnlockYesFun(); }, [&s] { s.UnlockNoBtn(); });
   s.insuficientCash = &messageDialog(p, "InsufficientCash", "NOT ENOUGH MONEY",
