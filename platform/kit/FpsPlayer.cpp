@@ -41,8 +41,9 @@ void FpsPlayer::Update() {
 }
 
 std::string FpsPlayer::healthTextFor(float hp) {
-  // nearbyint rounds halves to even in the default rounding mode.
-  return std::to_string(static_cast<long long>(std::nearbyint(hp)));
+  // nearbyint rounds halves to even in the default rounding mode. A killing hit takes the
+  // points below zero, but the read-out stops at 0.
+  return std::to_string(std::max(0LL, static_cast<long long>(std::nearbyint(hp))));
 }
 
 void FpsPlayer::refreshReadouts() {

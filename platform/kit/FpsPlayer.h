@@ -45,7 +45,7 @@ class FpsPlayer : public Behaviour, public DamageReceiver {
   bool dead() const { return dead_; }
   void refreshReadouts();
 
-  // The health text for a number of hit points.
+  // The health text for a number of hit points; never below "0".
   static std::string healthTextFor(float hitPoints);
 
  private:

@@ -84,6 +84,8 @@ TEST_F(PlayerFixture, DeathPlaysItsSoundStartsTheFadeThenReportsOnce) {
   player->HealPlayer(50, false);
   EXPECT_TRUE(reports.take().empty());  // the dead take no more damage nor heals
   EXPECT_FLOAT_EQ(player->hitPoints, -20);
+  EXPECT_EQ(rig.healthText->text, "0");  // the overkill stays in the number, not on the HUD
+  EXPECT_FLOAT_EQ(rig.healthSlider->value(), 0);
 }
 
 TEST_F(PlayerFixture, FadeToBlackTakesThreeRealSecondsEvenWhenTimeIsFrozen) {
@@ -95,12 +97,14 @@ TEST_F(PlayerFixture, FadeToBlackTakesThreeRealSecondsEvenWhenTimeIsFrozen) {
   EXPECT_FLOAT_EQ(rig.fade->alpha(), 1);
 }
 
-TEST(FpsPlayerText, HealthTextRoundsToNearestWithHalvesToEven) {
+TEST(FpsPlayerText, HealthTextRoundsToNearestWithHalvesToEvenAndNeverShowsBelowZero) {
   EXPECT_EQ(FpsPlayer::healthTextFor(42.5f), "42");
   EXPECT_EQ(FpsPlayer::healthTextFor(43.5f), "44");
   EXPECT_EQ(FpsPlayer::healthTextFor(42.49f), "42");
   EXPECT_EQ(FpsPlayer::healthTextFor(99.7f), "100");
   EXPECT_EQ(FpsPlayer::healthTextFor(-0.4f), "0");
+  EXPECT_EQ(FpsPlayer::healthTextFor(-0.6f), "0");
+  EXPECT_EQ(FpsPlayer::healthTextFor(-37), "0");
 }
 
 }  // namespace
