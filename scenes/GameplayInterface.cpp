@@ -3,6 +3,7 @@
 #include "level/BackKeyPause.h"
 #include "level/EnemySpawnScript.h"
 #include "level/FloatingText.h"
+#include "level/FloatingTextMotion.h"
 #include "level/LevelManagerScript.h"
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/PlayerControlsBuilder.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "results/FinalGameOver.h"
@@ -289,7 +291,9 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   buildPlayerControls(scene, controls, rig);
   m.playerControlCanvas = &controls;
 
-  SceneObject& canvas = ui::canvas(scene, "Canvas", 3);
+  // Score popups sit under the HUD canvas, so the pause panel and the dialogs cover them.
+  ui::canvas(scene, "PopUpTextCanvas", 3);
+  SceneObject& canvas = ui::canvas(scene, "Canvas", 4);
   buildTopBar(canvas, m, counter);
   buildHealButton(canvas, m);
   buildBanners(canvas, m);
@@ -302,22 +306,26 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   back.pause = [&m] { m.PauseButton(); };
   back.canResume = [&m] { return BackKeyPause::levelCanResume(m); };
   back.resume = [&m] { m.ResumeButton(); };
-
-  ui::canvas(scene, "PopUpTextCanvas", 4);
   return buildResults(scene, m);
 }
 
 void registerPopupTemplate(Engine& engine) {
   engine.resources().add(
       "Prefabs/PopupTextParent", [](Scene& scene, SceneObject* parent) -> SceneObject& {
+        // Beside the crosshair, not over it, so the numbers never hide the enemy in the sights.
         SceneObject& root =
-            parent ? ui::node(*parent, "PopupTextParent", Place::center(0, -140, 300, 110))
+            parent ? ui::node(*parent, "PopupTextParent", Place::center(150, -30, 200, 56))
                    : scene.create("PopupTextParent");
-        SceneObject& text = ui::label(root, "PopupText", "", Place::fill(), 72, palette::kGold,
-                                      TextAlign::Center, true);
+        SceneObject& text = ui::label(root, "PopupText", "", Place::fill(), 48, palette::kGold,
+                                      TextAlign::Left, true);
+        constexpr float kSeconds = 0.8f;
         auto& animator = text.add<AnimationPlayer>();
-        animator.layers[0].push_back({"PopupRise", 0.8f});
+        animator.layers[0].push_back({"PopupRise", kSeconds});
         root.add<FloatingText>().animator = &animator;
+        auto& motion = root.add<FloatingTextMotion>();
+        motion.rect = root.get<RectTransform>();
+        motion.label = text.get<TextLabel>();
+        motion.lifetime = kSeconds;
         return root;
       });
 }

@@ -16,7 +16,7 @@ struct FpsPlayerRig;
 // the results screen: the HUD, the help, pause and error dialogs, banners and overlays, the
 // level-end ribbons, the results screen with its rows, stars and rate prompt, and the loading
 // panels. Canvases, bottom to top: "EffectsCanvas", "HudCanvas" (the kit's read-outs),
-// "PlayerControlCanvas", "Canvas", "PopUpTextCanvas", "ResultsCanvas".
+// "PlayerControlCanvas", "PopUpTextCanvas", "Canvas", "ResultsCanvas".
 // Returns the results screen, on the inactive object "ResultsCanvas/GameOverScript".
 FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelManagerScript& manager,
                                       EnemySpawnScript& counter, const std::string& arenaTitle);
