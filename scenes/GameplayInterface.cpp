@@ -1,5 +1,6 @@
 #include "scenes/GameplayInterface.h"
 
+#include "effects/BannerFade.h"
 #include "level/BackKeyPause.h"
 #include "level/EnemySpawnScript.h"
 #include "level/FloatingText.h"
@@ -92,16 +93,20 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
   m.handPointer = &hint;
 }
 
+// The wave and headshot banners sit in a band under the top bar, clear of the middle of the
+// screen where the enemies are, and fade soon after they show.
 void buildBanners(SceneObject& canvas, LevelManagerScript& m) {
-  SceneObject& wave = ui::label(canvas, "WavesText", "", Place::center(0, -200, 1000, 140), 110,
+  SceneObject& wave = ui::label(canvas, "WavesText", "", Place::at(ui::kTop, 0, 164, 520, 58), 52,
                                 palette::kAccent, TextAlign::Center, true);
+  wave.add<BannerFade>().holdSeconds = 1.6f;
   wave.setActive(false);
   m.WavesText = labelOf(wave);
 
-  SceneObject& head = ui::panel(canvas, "HeadShotText", Place::center(0, -330, 560, 110),
-                                Color::rgb(200, 40, 40, 0.85f), 30, false);
-  ui::label(head, "Text", "HEADSHOT!  +50", Place::fill(), 58, palette::kText, TextAlign::Center,
+  SceneObject& head = ui::panel(canvas, "HeadShotText", Place::at(ui::kTop, 0, 228, 340, 54),
+                                Color::rgb(200, 40, 40, 0.85f), 22, false);
+  ui::label(head, "Text", "HEADSHOT!  +50", Place::fill(), 34, palette::kText, TextAlign::Center,
             true);
+  head.add<BannerFade>();
   head.setActive(false);
   m.headShotText = &head;
 
