@@ -44,6 +44,8 @@ struct FpsPlayerRig {
   TextLabel* weaponNameText = nullptr;
   TextLabel* usePrompt = nullptr;
   Image* crosshair = nullptr;
+  Image* hitMarker = nullptr;
+  Image* headHitMarker = nullptr;
   Image* hurtFlash = nullptr;
   ScreenFade* fade = nullptr;
   SceneObject* controlsPanel = nullptr;  // set by buildPlayerControls

@@ -38,6 +38,17 @@ void buildPlayerHud(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
     W::image(W::box(s, cross, "Arm", {0.5f, 0.5f}, arm, size), Color{1, 1, 1, 0.6f});
   }
 
+  // Hit markers round the crosshair: white ticks for a hit, larger red ticks in a ring for a
+  // hit on a head.
+  SceneObject& hitMarker = W::box(s, hud, "HitMarker", {0.5f, 0.5f}, {}, {64, 64});
+  rig.hitMarker = &W::image(hitMarker, Color{1, 1, 1, 0.95f});
+  rig.hitMarker->sprite.name = "hit_marker";
+  hitMarker.setActive(false);
+  SceneObject& headMarker = W::box(s, hud, "HeadHitMarker", {0.5f, 0.5f}, {}, {88, 88});
+  rig.headHitMarker = &W::image(headMarker, Color::rgb(255, 60, 40));
+  rig.headHitMarker->sprite.name = "head_hit_marker";
+  headMarker.setActive(false);
+
   SceneObject& health = W::box(s, hud, "Health", {0, 1}, {40, -40}, {420, 70});
   health.get<RectTransform>()->pivot = {0, 1};
   W::image(health, Color::rgb(10, 12, 16, 0.55f), 12);
@@ -79,6 +90,8 @@ void buildPlayerHud(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
     rig.weapons->ammoText = rig.ammoText;
     rig.weapons->weaponNameText = rig.weaponNameText;
     rig.weapons->crosshair = rig.crosshair;
+    rig.weapons->hitMarker = rig.hitMarker;
+    rig.weapons->headHitMarker = rig.headHitMarker;
   }
   if (rig.use) rig.use->prompt = rig.usePrompt;
 }

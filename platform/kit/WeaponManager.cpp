@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/SoundSource.h"
+#include "platform/kit/BodyPart.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/HitScan.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kMarkerSeconds = 0.18f;
+// Long enough to catch the eye between two shots of a quick gun; a head hit stays a little
+// longer, so it reads as the better shot.
+constexpr float kHitMarkerSeconds = 0.22f;
+constexpr float kHeadHitMarkerSeconds = 0.35f;
 constexpr float kDrawSeconds = 0.3f;
 constexpr float kBloomPerShot = 0.5f;
 constexpr float kBloomRecovery =
@@ -35,6 +40,8 @@ void WeaponManager::reflect(Reflection& r) {
   r.field("firstWeapon", firstWeapon);
   r.field("currentWeapon", current_);
   r.refs("weaponOrder", weaponOrder);
+  r.ref("hitMarker", hitMarker);
+  r.ref("headHitMarker", headHitMarker);
   r.op("GiveAllWeapons", [this] { GiveAllWeapons(); });
   r.op("Reload", [this] { reload(); });
   r.op("Fire", [this] { fire(); });
@@ -116,7 +123,7 @@ bool WeaponManager::fire() {
   Vec3 muzzle = w->muzzleFlash ? w->muzzleFlash->position() : origin + forward * 0.6f;
   const SceneObject* shooter = player ? &player->object() : &object();
   int pellets = std::max(1, w->pellets);
-  bool hitEnemy = false, killed = false;
+  bool hitEnemy = false, hitHead = false, killed = false;
   for (int p = 0; p < pellets; ++p) {
     Shot shot;
     shot.origin = origin;
@@ -129,6 +136,8 @@ bool WeaponManager::fire() {
     ShotResult result = fireShot(s, shot);
     EnemyDamage* enemy = result.enemy;
     hitEnemy = hitEnemy || enemy;
+    auto* part = dynamic_cast<BodyPart*>(result.receiver);
+    hitHead = hitHead || (enemy && part && part->isHead());
     killed = killed || result.killed;
     spawnTracer(s, muzzle, result.hit ? result.hit->point : origin + shot.direction * w->range);
     if (result.hit) spawnImpact(s, result.hit->point, result.hit->normal, enemy != nullptr);
@@ -142,14 +151,17 @@ bool WeaponManager::fire() {
   w->bloom = std::min(1.0f, w->bloom + kBloomPerShot);
   if (motor) motor->addRecoil(w->recoil, random().floatRange(-0.35f, 0.35f) * w->recoil);
   kick_ = 1;
-  if (hitEnemy) showHitMarker(killed);
+  if (hitEnemy) showHitMarker(hitHead, killed);
   refreshHud();
   return true;
 }
 
-void WeaponManager::showHitMarker(bool kill) {
+void WeaponManager::showHitMarker(bool head, bool kill) {
   markerLeft_ = kill ? kMarkerSeconds * 2 : kMarkerSeconds;
   if (crosshair) crosshair->color = kill ? kKillMarker : kHitMarker;
+  hitMarkerLeft_ = head ? kHeadHitMarkerSeconds : kHitMarkerSeconds;
+  if (hitMarker) hitMarker->object().setActive(!head);
+  if (headHitMarker) headHitMarker->object().setActive(head);
 }
 
 void WeaponManager::tick(Weapon& w, float dt) {
@@ -190,6 +202,9 @@ void WeaponManager::Update() {
 
   if (flashLeft_ > 0 && (flashLeft_ -= dt) <= 0 && w->muzzleFlash) w->muzzleFlash->setActive(false);
   if (markerLeft_ > 0 && (markerLeft_ -= dt) <= 0 && crosshair) crosshair->color = kCrosshair;
+  if (hitMarkerLeft_ > 0 && (hitMarkerLeft_ -= dt) <= 0)
+    for (Image* marker : {hitMarker, headHitMarker})
+      if (marker) marker->object().setActive(false);
   // The model kicks back and up on a shot, dips while reloading, and eases back.
   kick_ -= kick_ * (1 - std::exp(-14 * dt));
   float dip = 0;

@@ -17,9 +17,10 @@ class Image;
 
 // The player's guns: the weapon order (entry 0 the kit's fallback, then the shop's weapons from
 // pistol to heavy gun), the weapon in hand, firing through the kit's hit path from the camera,
-// reloads, and the feedback of a shot (muzzle flash, view kick, model kick, a hit marker on the
-// crosshair, impact sparks). Its first frame selects `firstWeapon` when owned, else entry 0,
-// and then hands over to the game's WeaponManagerStarted report.
+// reloads, and the feedback of a shot (muzzle flash, view kick, model kick, impact sparks, and
+// on the crosshair a hit marker, a distinct one for a hit on a head, and a kill colour). Its first
+// frame selects `firstWeapon` when owned, else entry 0, and then hands over to the game's
+// WeaponManagerStarted report.
 class WeaponManager : public Behaviour {
  public:
   const char* className() const override { return "WeaponManager"; }
@@ -37,6 +38,8 @@ class WeaponManager : public Behaviour {
   TextLabel* ammoText = nullptr;
   TextLabel* weaponNameText = nullptr;
   Image* crosshair = nullptr;
+  Image* hitMarker = nullptr;      // shown briefly after a shot that hit an enemy's body
+  Image* headHitMarker = nullptr;  // instead of it when a pellet hit a head
 
   // Every weapon owned, with full ammunition.
   void GiveAllWeapons();
@@ -54,11 +57,12 @@ class WeaponManager : public Behaviour {
  private:
   void tick(Weapon& w, float dt);
   void refreshHud();
-  void showHitMarker(bool kill);
+  void showHitMarker(bool head, bool kill);
 
   int current_ = -1;
   float flashLeft_ = 0;
   float markerLeft_ = 0;
+  float hitMarkerLeft_ = 0;
   float kick_ = 0;
   Vec3 restPosition_;
 };

@@ -191,6 +191,13 @@ float car(Vec2 p) {
   return unite(cut(unite(bodyShape, cabin), wells), wheels);
 }
 
+// Four diagonal ticks round the crosshair, from `inner` to `outer` off the centre.
+float hitTicks(Vec2 p, float inner, float outer, float halfWidth) {
+  Vec2 q = absv(p) * (1 / std::sqrt(2.0f));
+  float along = q.x + q.y;  // distance along the diagonal through this quadrant
+  return segment(Vec2{along, q.x - q.y}, {inner, 0}, {outer, 0}, halfWidth);
+}
+
 using ShapeFn = std::function<float(Vec2)>;
 
 const std::map<std::string, ShapeFn>& table() {
@@ -201,6 +208,9 @@ const std::map<std::string, ShapeFn>& table() {
       {"lock", lock},
       {"hand", hand},
       {"crosshair", crosshair},
+      {"hit_marker", [](Vec2 p) { return hitTicks(p, 0.4f, 0.85f, 0.08f); }},
+      {"head_hit_marker",
+       [](Vec2 p) { return unite(hitTicks(p, 0.34f, 0.72f, 0.12f), ring(p, {}, 0.86f, 0.05f)); }},
       {"gun", gun},
       {"gear", gear},
       {"home", home},

@@ -10,7 +10,7 @@ namespace {
 TEST(SpriteShapes, EveryNameTheGameUsesIsKnown) {
   for (const char* name :
        {"star", "lock", "hand", "crosshair", "heart", "coin", "music_on", "music_off", "sound_on",
-        "sound_off", "arrow_left", "arrow_right", "pause", "gun"})
+        "sound_off", "arrow_left", "arrow_right", "pause", "gun", "hit_marker", "head_hit_marker"})
     EXPECT_TRUE(SpriteShapes::known(name)) << name;
   EXPECT_FALSE(SpriteShapes::known("no_such_icon"));
   EXPECT_FALSE(SpriteShapes::known(""));
