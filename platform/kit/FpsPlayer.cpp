@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/SoundSource.h"
+#include "platform/kit/DamageIndicator.h"
 #include "platform/kit/ScreenFade.h"
 #include "platform/kit/ShooterKit.h"
 #include "platform/runtime/SceneObject.h"
@@ -86,7 +87,9 @@ void FpsPlayer::ApplyDamage(float damage) {
 }
 
 void FpsPlayer::receiveDamage(const DamageInfo& info) {
+  if (dead_ || info.amount < 0) return;
   ApplyDamage(info.amount);
+  if (damageIndicator) damageIndicator->showFrom(info.attackerPosition);
 }
 
 void FpsPlayer::die() {

@@ -13,6 +13,7 @@ class TextLabel;
 class ScreenFade;
 class Image;
 class SoundSource;
+class DamageIndicator;
 
 // The player's health: hit points and maximum, damage, heal and death, and the health read-outs
 // (a slider and a text of the hit points rounded to the nearest whole number, halves to even).
@@ -31,7 +32,8 @@ class FpsPlayer : public Behaviour, public DamageReceiver {
   TextLabel* healthText = nullptr;
   Color healthTextNormalColor{1, 1, 1, 1};
   ScreenFade* fade = nullptr;
-  Image* hurtFlash = nullptr;  // a red overlay that flashes on each hit
+  Image* hurtFlash = nullptr;                  // a red overlay that flashes on each hit
+  DamageIndicator* damageIndicator = nullptr;  // points toward the source of each hit
   SoundSource* voice = nullptr;
   SoundClip deathSound;
   SoundClip hurtSound;

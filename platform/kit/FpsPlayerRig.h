@@ -19,6 +19,7 @@ class Slider;
 class TextLabel;
 class Image;
 class ScreenFade;
+class DamageIndicator;
 class ViewModelFit;
 
 // The pieces of a built player, for scene builders to wire. HUD pointers stay nullptr until
@@ -47,6 +48,7 @@ struct FpsPlayerRig {
   Image* hitMarker = nullptr;
   Image* headHitMarker = nullptr;
   Image* hurtFlash = nullptr;
+  DamageIndicator* damageIndicator = nullptr;
   ScreenFade* fade = nullptr;
   SceneObject* controlsPanel = nullptr;  // set by buildPlayerControls
 };

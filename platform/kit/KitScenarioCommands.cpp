@@ -135,15 +135,32 @@ std::string fire(ScenarioContext& ctx, const Args& a, const AimHold& hold) {
   return "";
 }
 
+// `damage player H` takes hit points off as the kit's damage does; `damage player H from X Y Z`
+// is a hit from a source at that world position, through the player's damage path.
 std::string damagePlayer(ScenarioContext& ctx, const Args& a) {
-  if (auto e = ScenarioDriver::checkArgs(a, 1, 1, "damage player H"); !e.empty()) return e;
+  const char* usage = "damage player H [from X Y Z]";
+  if (auto e = ScenarioDriver::checkArgs(a, 1, 5, usage); !e.empty()) return e;
+  if (a.size() != 1 && (a.size() != 5 || a[1] != "from"))
+    return std::string(usage) + ": after H comes \"from X Y Z\" or nothing";
   std::string error;
   auto h = numberArg(a[0], "damage player", error);
   if (!h) return error;
   if (*h < 0) return "damage player wants H >= 0, got \"" + a[0] + "\"";
   auto* player = live<FpsPlayer>(ctx, "player", error);
   if (!player) return error;
-  player->ApplyDamage(*h);
+  if (a.size() == 1) {
+    player->ApplyDamage(*h);
+    return "";
+  }
+  auto x = numberArg(a[2], "X", error), y = numberArg(a[3], "Y", error),
+       z = numberArg(a[4], "Z", error);
+  if (!x || !y || !z) return error;
+  DamageInfo hit;
+  hit.amount = *h;
+  hit.attackerPosition = {*x, *y, *z};
+  hit.hitPoint = player->object().position();
+  hit.direction = (hit.hitPoint - hit.attackerPosition).normalized();
+  player->receiveDamage(hit);
   return "";
 }
 

@@ -13,7 +13,8 @@ class ScenarioDriver;
 //                             between them it runs frames until the gun is ready and steady
 //                             (reloading first when the magazine is empty), and puts the
 //                             crosshair back on the aimed part before each shot
-//   damage player H | kill player
+//   damage player H [from X Y Z]  hit points off the player; with a source, a hit from there
+//   kill player
 void addKitScenarioCommands(ScenarioDriver& driver);
 
 }  // namespace wb

@@ -1,5 +1,6 @@
 #include "platform/kit/PlayerHudBuilder.h"
 
+#include "platform/kit/DamageIndicator.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/KitWidgets.h"
@@ -30,6 +31,19 @@ void buildPlayerHud(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
   SceneObject& hurt = W::stretch(s, hud, "HurtFlash", {0, 0}, {1, 1});
   rig.hurtFlash = &W::image(hurt, Color::rgb(200, 0, 0, 0));
   hurt.setActive(false);
+
+  // Arcs toward whoever hurt the player, round the crosshair.
+  auto& indicator = hud.add<DamageIndicator>();
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& arc =
+        W::box(s, hud, "DamageArc" + std::to_string(i), {0.5f, 0.5f}, {}, {200, 200});
+    Image& image = W::image(arc, Color::rgb(235, 40, 30, 0.8f));
+    image.sprite.name = "damage_arc";
+    indicator.arcs.push_back(&image);
+    arc.setActive(false);
+  }
+  indicator.view = rig.root;
+  rig.damageIndicator = &indicator;
 
   SceneObject& cross = W::box(s, hud, "Crosshair", {0.5f, 0.5f}, {}, {12, 12});
   rig.crosshair = &W::image(cross, Color{1, 1, 1, 0.85f}, 6);
@@ -85,6 +99,7 @@ void buildPlayerHud(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
     rig.player->healthTextNormalColor = rig.healthText->color;
     rig.player->fade = rig.fade;
     rig.player->hurtFlash = rig.hurtFlash;
+    rig.player->damageIndicator = rig.damageIndicator;
   }
   if (rig.weapons) {
     rig.weapons->ammoText = rig.ammoText;

@@ -14,6 +14,7 @@ class Image : public Component {
   Sprite sprite;
   float cornerRadius = 0;  // reference units
   float fillAmount = 1;    // horizontal fill from the left, 0 to 1
+  float rotation = 0;      // degrees clockwise on screen about the centre; sprites only
   bool raycastTarget = true;
 
   std::optional<FieldValue> property(std::string_view name) const override {

@@ -149,12 +149,17 @@ GLuint SpriteBatch::spriteTexture(const std::string& name) {
 }
 
 void SpriteBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, Color c,
-                       const float (&shape)[4], Mode mode) {
+                       const float (&shape)[4], Mode mode, float rotation) {
   // In y-up space the rectangle's top edge is y + h; texture rows still run top to bottom.
   float top = yUp_ ? r.y + r.h : r.y, bottom = yUp_ ? r.y : r.y + r.h;
+  // Clockwise as seen: with y down that is the positive sense, with y up the negative.
+  const float turn = (yUp_ ? -rotation : rotation) * kDegToRad;
+  const float cosT = std::cos(turn), sinT = std::sin(turn);
+  const Vec2 centre = r.center();
   auto vertex = [&](float x, float y, float u, float v) {
-    vertices_.push_back({x,
-                         y,
+    const float dx = x - centre.x, dy = y - centre.y;
+    vertices_.push_back({centre.x + dx * cosT - dy * sinT,
+                         centre.y + dx * sinT + dy * cosT,
                          0,
                          u,
                          v,
@@ -187,7 +192,8 @@ void SpriteBatch::roundedRect(const Rect& r, Color c, float radius, float softne
   quad(q, lx0, ly0, lx1, ly1, c, shape, kRoundedRect);
 }
 
-void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float fill) {
+void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float fill,
+                         float rotation) {
   if (name == kGradientSprite) {
     gradient({r.x, r.y, r.w * std::clamp(fill, 0.0f, 1.0f), r.h}, c);
     return;
@@ -206,7 +212,7 @@ void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float 
   float side = std::min(r.w, r.h);
   Rect s{r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side * fill, side};
   float none[4] = {0, 0, 0, 0};
-  quad(s, 0, 0, fill, 1, c, none, kDistance);
+  quad(s, 0, 0, fill, 1, c, none, kDistance, rotation);
 }
 
 void SpriteBatch::gradient(const Rect& r, Color c) {

@@ -37,8 +37,9 @@ class SpriteBatch {
   // `fill` keeps the part left of that fraction of the width (the shape stays whole).
   void roundedRect(const Rect& r, Color c, float radius, float softness = 1, float fill = 1);
   // A known sprite shape by name, the backdrop gradient or the fading shade; unknown names
-  // draw as a rounded rectangle.
-  void sprite(const Rect& r, const std::string& name, Color c, float fill = 1);
+  // draw as a rounded rectangle. A known shape turns `rotation` degrees clockwise (as seen)
+  // about its centre.
+  void sprite(const Rect& r, const std::string& name, Color c, float fill = 1, float rotation = 0);
   void gradient(const Rect& r, Color c);
   // Text of `pixelSize`, wrapped at word breaks to the rectangle's width, vertically centred.
   void text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,
@@ -55,7 +56,7 @@ class SpriteBatch {
   enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3, kFade = 4 };
 
   void quad(const Rect& r, float u0, float v0, float u1, float v1, Color c, const float (&shape)[4],
-            Mode mode);
+            Mode mode, float rotation = 0);
   // The whole rectangle with local coordinates 0..1 from its top-left corner.
   void unitQuad(const Rect& r, Color c, Mode mode);
   void useTexture(GLuint texture);

@@ -198,6 +198,18 @@ float hitTicks(Vec2 p, float inner, float outer, float halfWidth) {
   return segment(Vec2{along, q.x - q.y}, {inner, 0}, {outer, 0}, halfWidth);
 }
 
+// A piece of a wide ring whose centre lies `below` units under the square's centre, bulging
+// up, from -halfSpan to halfSpan across, with round ends: one arc of a circle drawn round a
+// point off the sprite.
+float arcPiece(Vec2 p, float below, float radius, float halfWidth, float halfSpan) {
+  const Vec2 centre{0, -below};
+  const Vec2 q{std::abs(p.x), p.y};
+  const float endAngle = std::asin(std::min(1.0f, halfSpan / radius));
+  const Vec2 end = centre + Vec2{std::sin(endAngle), std::cos(endAngle)} * radius;
+  if (std::atan2(q.x, q.y + below) <= endAngle) return ring(q, centre, radius, halfWidth);
+  return circle(q, end, halfWidth);
+}
+
 using ShapeFn = std::function<float(Vec2)>;
 
 const std::map<std::string, ShapeFn>& table() {
@@ -208,6 +220,7 @@ const std::map<std::string, ShapeFn>& table() {
       {"lock", lock},
       {"hand", hand},
       {"crosshair", crosshair},
+      {"damage_arc", [](Vec2 p) { return arcPiece(p, 1.9f, 2.2f, 0.12f, 0.8f); }},
       {"hit_marker", [](Vec2 p) { return hitTicks(p, 0.4f, 0.85f, 0.08f); }},
       {"head_hit_marker",
        [](Vec2 p) { return unite(hitTicks(p, 0.34f, 0.72f, 0.12f), ring(p, {}, 0.86f, 0.05f)); }},

@@ -40,7 +40,7 @@ void drawImage(const UiElement& e, const Image& img, const Button* tint, SpriteB
   if (c.a <= 0) return;
   const float radius = img.cornerRadius * e.scale;
   if (!img.sprite.empty()) {
-    batch.sprite(e.rect, img.sprite.name, c, img.fillAmount);
+    batch.sprite(e.rect, img.sprite.name, c, img.fillAmount, img.rotation);
     return;
   }
   if (radius > 0 && c.a > 0.5f) {

@@ -194,6 +194,28 @@ TEST_F(UiRender, KnownSpriteDrawsItsShapeAndUnknownNamesDrawTheWholeRectangle) {
   EXPECT_TRUE(Pixels::near(px.at(1200, 220), b.color)) << "unknown: the rectangle, edge to edge";
 }
 
+// The damage arc bulges above its square's centre; turned, it points the way it is turned.
+TEST_F(UiRender, RotatedSpriteTurnsClockwiseAboutItsCentre) {
+  const Color red = Color::rgb(235, 40, 30);
+  const float turns[] = {0, 90, 180, -90};
+  for (float turn : turns) {
+    SceneObject& o = element("Arc", {560, 140}, {800, 800});
+    Image& arc = o.add<Image>();
+    arc.sprite.name = "damage_arc";
+    arc.color = red;
+    arc.rotation = turn;
+    Pixels px = render(1920, 1080);
+    // The arc's middle is 0.3 of the half side (120 units) off the centre (960, 540).
+    const Vec2 top{960, 420}, right{1080, 540}, bottom{960, 660}, left{840, 540};
+    const Vec2 expected = turn == 0 ? top : turn == 90 ? right : turn == 180 ? bottom : left;
+    for (Vec2 p : {top, right, bottom, left})
+      EXPECT_EQ(Pixels::near(px.at(p.x, p.y), red), p.x == expected.x && p.y == expected.y)
+          << "turned " << turn << ", at " << p.x << ", " << p.y;
+    engine.scene().destroy(o);
+    engine.frame(1.0 / 60);
+  }
+}
+
 TEST_F(UiRender, RoundedCornersLeaveTheCornerPixelUncovered) {
   SceneObject& o = element("Card", {400, 300}, {800, 400});
   Image& img = o.add<Image>();
