@@ -48,6 +48,7 @@ struct ArenaDescription {
   std::vector<std::vector<Vec3>> routes;  // waypoints of each group, entry first
   std::vector<Vec3> pickups;              // heal pick-ups tagged "Usable"
   std::vector<EnemyLook> enemyLooks;      // one enemy template each
+  Color enemyOutline;                     // round every enemy, to read against this arena
   float startWait = 3;
   float musicRootHz = 110;
 };

@@ -69,6 +69,8 @@ ArenaDescription harbourDocks() {
                    Color::rgb(214, 170, 135), Color::rgb(30, 36, 50)},
                   {"Rigger", Color::rgb(92, 96, 104), Color::rgb(44, 46, 52),
                    Color::rgb(170, 124, 92), Color::rgb(214, 112, 30)}};
+  // Warm yellow reads on the navy walls, the grey quay and the noon sky alike.
+  a.enemyOutline = Color::rgb(255, 226, 80);
   a.startWait = 3;
   a.musicRootHz = 110;
   return a;
@@ -108,6 +110,8 @@ ArenaDescription desertOutpost() {
                    Color::rgb(170, 124, 92), Color::rgb(150, 40, 36)},
                   {"Scout", Color::rgb(130, 120, 80), Color::rgb(96, 84, 60),
                    Color::rgb(214, 170, 135), Color::rgb(110, 100, 70)}};
+  // Cold cyan against the warm mud, sand and sunset.
+  a.enemyOutline = Color::rgb(90, 230, 255);
   a.startWait = 3;
   a.musicRootHz = 98;
   return a;
@@ -145,6 +149,8 @@ ArenaDescription frozenBase() {
                    Color::rgb(214, 170, 135), Color::rgb(200, 206, 214)},
                   {"Commando", Color::rgb(36, 40, 48), Color::rgb(28, 30, 36),
                    Color::rgb(170, 124, 92), Color::rgb(20, 22, 26)}};
+  // Hot orange against the night, the ice and the concrete.
+  a.enemyOutline = Color::rgb(255, 120, 40);
   a.startWait = 3;
   a.musicRootHz = 82;
   return a;
@@ -158,9 +164,12 @@ void addSounds(Scene& scene, LevelManagerScript& m, const ArenaDescription& a) {
 
 std::vector<Template> enemyTemplates(const ArenaDescription& a) {
   std::vector<Template> out;
-  for (const EnemyLook& look : a.enemyLooks)
+  for (EnemyLook look : a.enemyLooks) {
+    look.outline = a.enemyOutline;
     out.push_back(makeEnemyTemplate(look, [](SceneObject& body) { body.add<Enemy>(); }));
+  }
   EnemyLook boss = a.enemyLooks.front();
+  boss.outline = a.enemyOutline;
   boss.name = "Brute";
   boss.scale = 1.18f;
   boss.hitPoints = 160;

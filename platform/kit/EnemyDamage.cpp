@@ -4,6 +4,7 @@
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/kit/ShooterKit.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Slider.h"
 
@@ -40,8 +41,19 @@ void EnemyDamage::ApplyDamage(const DamageInfo& info) {
   if (!died_) die(info);
 }
 
+namespace {
+
+// The fallen lose their outline, so only the living stand out.
+void clearOutlines(SceneObject& o) {
+  if (auto* r = o.get<MeshRenderer>(); r && r->material) r->material->outline.a = 0;
+  for (const auto& child : o.children()) clearOutlines(*child);
+}
+
+}  // namespace
+
 void EnemyDamage::die(const DamageInfo& info) {
   died_ = true;
+  clearOutlines(object());
   if (voice && !deathSound.empty()) voice->playOneShot(deathSound);
   ShooterKit* kit = shooterKit(scene());
   double corpseSeconds = kit ? kit->corpseSeconds : 6.0;

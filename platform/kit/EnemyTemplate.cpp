@@ -54,6 +54,12 @@ SceneObject& part(Scene& s, SceneObject& parent, const char* name, Vec3 joint, V
   return p;
 }
 
+// Outlines every lit mesh of a part tree (the muzzle flash is unlit and stays plain).
+void outline(SceneObject& o, Color color) {
+  if (auto* r = o.get<MeshRenderer>(); r && !r->material->unlit) r->material->outline = color;
+  for (const auto& child : o.children()) outline(*child, color);
+}
+
 SceneObject& buildEnemy(Scene& s, SceneObject* parent, const EnemyLook& look, Shared& shared,
                         const std::function<void(SceneObject&)>& decorate) {
   if (!shared.tuning) shared.tuning = KitTuning::loadEnemy(s.engine().log());
@@ -113,6 +119,8 @@ SceneObject& buildEnemy(Scene& s, SceneObject* parent, const EnemyLook& look, Sh
        "Boot");
   mesh(s, legR, Primitive::Box, {0, -0.86f, 0.05f}, {0.14f, 0.08f, 0.26f}, Color::rgb(30, 28, 26),
        "Boot");
+
+  outline(hips, look.outline);
 
   SceneObject& bar = s.create("HealthBar", &body);
   bar.localPosition = {0, 2.05f, 0};

@@ -16,6 +16,7 @@ struct EnemyLook {
   Color trousers = Color::rgb(60, 62, 54);
   Color skin = Color::rgb(214, 170, 135);
   Color helmet = Color::rgb(70, 78, 52);
+  Color outline{0, 0, 0, 0};  // round the body's silhouette while it lives; alpha 0: none
   float scale = 1;
   float hitPoints = 0;
   bool ragdoll = true;  // false: dies through a replacement body, with no kill report

@@ -18,6 +18,10 @@ struct Material {
   // shifted by "_Offset".xy.
   std::string texture;
   bool unlit = false;
+  // A band of this colour round the silhouette of every mesh that has it (alpha 0: none), a
+  // couple of pixels wide at any distance and untouched by light and fog, so a figure stands
+  // out from whatever is behind it.
+  Color outline{0, 0, 0, 0};
   std::map<std::string, std::array<float, 4>> vectors;
 
   std::array<float, 4> vector(const std::string& name) const {

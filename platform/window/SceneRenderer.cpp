@@ -26,6 +26,9 @@ const char* const kShaderVectors[] = {"_Tiling",     "_Offset",     "_QOffset_cp
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowHalfSize = 40;
 constexpr float kShadowDepth = 200;
+// Outline width in pixels: thin on a small screen, a little wider on a tall one.
+constexpr float kOutlineMinPixels = 1.5f;
+constexpr float kOutlinePixelsPerHeight = 1 / 400.0f;
 // With no light in the scene the sun stands high behind the viewer's left shoulder.
 const Vec3 kDefaultLightDir = Vec3{0.35f, -0.8f, 0.45f}.normalized();
 
@@ -165,6 +168,7 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   if (!meshProgram_.build(*shaderSource("mesh"), dialect, error)) return false;
   if (!skyProgram_.build(*shaderSource("sky"), dialect, error)) return false;
   if (!shadowProgram_.build(*shaderSource("shadow"), dialect, error)) return false;
+  if (!outlineProgram_.build(*shaderSource("outline"), dialect, error)) return false;
   if (!initShadowMap()) {
     // Drawing goes on without shadows where depth textures cannot be rendered to.
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -251,6 +255,35 @@ void SceneRenderer::drawMesh(const MeshRenderer& mesh, const Mat4& model) {
   glDrawArrays(GL_TRIANGLES, 0, b.count);
 }
 
+void SceneRenderer::drawOutlines(const std::vector<Item>& outlined, const Camera& camera,
+                                 const Mat4& viewProj, Vec2 screen) {
+  if (outlined.empty()) return;
+  const float height = std::max(screen.y, 1.0f);
+  const float pixelWorld = camera.orthographic
+                               ? 2 * camera.orthographicSize / height
+                               : 2 * std::tan(camera.fieldOfView * 0.5f * kDegToRad) / height;
+  outlineProgram_.use();
+  outlineProgram_.set("uViewProj", viewProj);
+  outlineProgram_.set("uWidth", std::max(kOutlineMinPixels, height * kOutlinePixelsPerHeight));
+  outlineProgram_.set("uPixelWorld", pixelWorld);
+  outlineProgram_.set("uOrtho", camera.orthographic ? 1 : 0);
+  glDepthMask(GL_FALSE);
+  for (const Item& it : outlined) {
+    float normals[9];
+    float det = 1;
+    normalMatrix(it.model, normals, det);
+    glFrontFace(det < 0 ? GL_CCW : GL_CW);
+    const Color c = it.mesh->material->outline;
+    outlineProgram_.set("uModel", it.model);
+    outlineProgram_.set("uColor", c.r, c.g, c.b, c.a);
+    const MeshBuffer& b = meshes_[static_cast<std::size_t>(it.mesh->primitive)];
+    glBindVertexArray(b.vao);
+    glDrawArrays(GL_TRIANGLES, 0, b.count);
+  }
+  glDepthMask(GL_TRUE);
+  meshProgram_.use();
+}
+
 void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) {
   Camera* camera = Camera::main(scene);
   if (!camera) {
@@ -304,7 +337,15 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);
 
-  for (const Item& it : opaque) drawMesh(*it.mesh, it.model);
+  // Outlined meshes go last among the opaque ones, over their own outlines.
+  std::vector<Item> outlined;
+  for (const Item& it : opaque)
+    if (it.mesh->material->outline.a > 0)
+      outlined.push_back(it);
+    else
+      drawMesh(*it.mesh, it.model);
+  drawOutlines(outlined, *camera, viewProj, screen);
+  for (const Item& it : outlined) drawMesh(*it.mesh, it.model);
   std::sort(translucent.begin(), translucent.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
   glEnable(GL_BLEND);

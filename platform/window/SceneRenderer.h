@@ -20,7 +20,8 @@ class SpriteBatch;
 // Draws the 3D part of a scene through its main camera: a gradient sky, the flat-shaded
 // primitives of every mesh renderer on an active object (opaque first, then translucent back
 // to front), lit by the scene's directional light with ambient, distance fog and soft shadows
-// from a depth map of the area around the camera, then the world sprites back to front. With no
+// from a depth map of the area around the camera, with a flat outline round the meshes whose
+// material asks for one, then the world sprites back to front. With no
 // main camera it only clears to the backdrop colour.
 class SceneRenderer {
  public:
@@ -48,12 +49,15 @@ class SceneRenderer {
   };
   void drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lightDir, Color horizon);
   void drawMesh(const MeshRenderer& mesh, const Mat4& model);
+  // The outlines of `outlined`, for a camera and screen, with the mesh program in use after.
+  void drawOutlines(const std::vector<Item>& outlined, const Camera& camera, const Mat4& viewProj,
+                    Vec2 screen);
   bool initShadowMap();
   // Renders the casters' depth from the sun around the camera; false when there is no map.
   bool drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir, const Camera& camera,
                      Mat4& lightViewProj);
 
-  GlProgram meshProgram_, skyProgram_, shadowProgram_;
+  GlProgram meshProgram_, skyProgram_, shadowProgram_, outlineProgram_;
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   std::array<MeshBuffer, 5> meshes_{};

@@ -113,6 +113,34 @@ void main() {
 }
 )";
 
+// The outline of a mesh: the unit primitive grown by `uWidth` pixels' worth of world units on
+// every side at the object's distance, in one flat colour. Drawn before its mesh without
+// writing depth, so the mesh covers the middle and a band of that width stays round the
+// silhouette, in front of whatever lies behind and under whatever stands in front.
+const char* kOutlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform float uWidth;
+uniform float uPixelWorld;
+uniform bool uOrtho;
+void main() {
+  vec3 scale = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+  vec4 centre = uViewProj * uModel * vec4(0.0, 0.0, 0.0, 1.0);
+  float grow = uWidth * uPixelWorld * (uOrtho ? 1.0 : max(centre.w, 0.0));
+  vec3 grown = aPosition * (1.0 + 2.0 * grow / max(scale, vec3(0.0001)));
+  gl_Position = uViewProj * uModel * vec4(grown, 1.0);
+}
+)";
+
+const char* kOutlineFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = uColor;
+}
+)";
+
 // Depth only, from the sun: the shadow map.
 const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -233,6 +261,7 @@ const std::vector<ShaderSource>& shaderSources() {
   static const std::vector<ShaderSource> kSources = {
       {"mesh", kMeshVertex, kMeshFragment},
       {"shadow", kShadowVertex, kShadowFragment},
+      {"outline", kOutlineVertex, kOutlineFragment},
       {"sky", kSkyVertex, kSkyFragment},
       {"ui", kUiVertex, kUiFragment},
   };

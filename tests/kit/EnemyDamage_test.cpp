@@ -6,6 +6,7 @@
 #include "platform/kit/EnemyTemplate.h"
 #include "platform/kit/HitScan.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/kit/KitFixture.h"
 
 namespace wb {
@@ -64,6 +65,28 @@ struct EnemyFixture : KitFixture {
   }
   int headshotSounds() { return engine.audio().playCount("headshotSound"); }
 };
+
+// The look's outline rings the living figure (not its muzzle flash) and goes when it falls.
+TEST_F(EnemyFixture, OutlineMarksTheLivingBodyAndGoesWithItsDeath) {
+  EnemyLook look;
+  look.outline = Color::rgb(255, 226, 80);
+  scene->destroy(*root);
+  frames(1);
+  spawn(look);
+  auto outlined = [&] {
+    int n = 0;
+    for (MeshRenderer* m : scene->findAll<MeshRenderer>(true))
+      if (m->material->outline.a > 0) {
+        EXPECT_FALSE(m->material->unlit) << m->object().name();
+        ++n;
+      }
+    return n;
+  };
+  EXPECT_GE(outlined(), 10) << "head, helmet, torso, limbs, hands, boots, gun";
+  shootFrom(5, torso(), 200);
+  ASSERT_TRUE(enemy->dead());
+  EXPECT_EQ(outlined(), 0);
+}
 
 TEST_F(EnemyFixture, FirstFrameMakesTheEnemyStartReport) {
   SceneObject& again = scene->instantiate(makeEnemyTemplate(), {{5, 0, 0}, {}});

@@ -179,6 +179,33 @@ TEST_F(SceneRender, OrthographicCameraShowsTwiceItsSizeInWorldUnitsTopToBottom) 
   EXPECT_FALSE(Pixels::near(px.at(640, 360 + 95), kRed));
 }
 
+// A box with an outline on a blue wall: a band of the outline's colour a couple of pixels
+// wide just outside its edge at any distance, none over the box itself, and none where a
+// nearer object hides the box's edge.
+TEST_F(SceneRender, OutlineBandsTheSilhouetteAtAnyDistanceAndHidesBehindNearerObjects) {
+  const Color kOutline = Color::rgb(255, 226, 80);
+  for (float distance : {6.0f, 30.0f}) {
+    build([&](Scene& s) {
+      mesh(s, "Wall", Primitive::Box, kBlue, {0, 0, 60}).object().localScale = {200, 200, 1};
+      mesh(s, "Box", Primitive::Box, kRed, {0, 0, distance}).material->outline = kOutline;
+      // Hides the box's left edge.
+      mesh(s, "Cover", Primitive::Box, Color::rgb(30, 200, 60), {-0.5f, 0, distance - 1})
+          .object()
+          .localScale = {0.4f, 3, 0.1f};
+    });
+    Pixels px = render(1280, 720);
+    const Vec2 centre = project({0, 0, distance}, 60, 1280, 720);
+    const Vec2 right = project({0.5f, 0, distance - 0.5f}, 60, 1280, 720);  // front face
+    EXPECT_TRUE(Pixels::near(px.at(centre.x, centre.y), kRed)) << "at " << distance;
+    EXPECT_TRUE(Pixels::near(px.at(right.x - 3, centre.y), kRed)) << "at " << distance;
+    EXPECT_TRUE(Pixels::near(px.at(right.x + 1, centre.y), kOutline, 0.1f))
+        << "at " << distance << ": " << printColor(px.at(right.x + 1, centre.y));
+    EXPECT_TRUE(Pixels::near(px.at(right.x + 8, centre.y), kBlue)) << "at " << distance;
+    const Vec2 left = project({-0.5f, 0, distance - 1}, 60, 1280, 720);
+    EXPECT_FALSE(Pixels::near(px.at(left.x, centre.y), kOutline, 0.1f)) << "at " << distance;
+  }
+}
+
 TEST_F(SceneRender, NoMainCameraDrawsNoWorld) {
   build([&](Scene& s) {
     camera->isMain = false;
