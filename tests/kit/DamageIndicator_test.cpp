@@ -2,31 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kit/FpsPlayer.h"
-#include "platform/kit/FpsPlayerRig.h"
-#include "platform/kit/PlayerHudBuilder.h"
 #include "platform/kit/PlayerMotor.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "tests/kit/KitFixture.h"
+#include "tests/kit/PlayerFixture.h"
 
 namespace wb {
 namespace {
 
-// The player at the origin facing +Z, with the kit's HUD; hits come through its damage path.
-struct IndicatorFixture : KitFixture {
-  FpsPlayerRig rig;
+// Hits come to the kit's player through its damage path.
+struct IndicatorFixture : PlayerFixture {
   DamageIndicator* indicator = nullptr;
 
   void SetUp() override {
-    KitFixture::SetUp();
-    floor();
-    rig = buildFpsPlayer(*scene, {{0, 1, 0}, {}});
-    SceneObject& canvas = scene->create("Canvas");
-    canvas.add<Canvas>();
-    buildPlayerHud(*scene, canvas, rig);
+    PlayerFixture::SetUp();
     indicator = rig.damageIndicator;
-    frames(1);
   }
   void hitFrom(Vec3 at, float amount = 5) {
     DamageInfo info;

@@ -2,32 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kit/FpsPlayerRig.h"
-#include "platform/kit/PlayerHudBuilder.h"
 #include "platform/kit/ScreenFade.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "tests/kit/KitFixture.h"
+#include "tests/kit/PlayerFixture.h"
 
 namespace wb {
 namespace {
 
-struct PlayerFixture : KitFixture {
-  FpsPlayerRig rig;
-  FpsPlayer* player = nullptr;
-
-  void SetUp() override {
-    KitFixture::SetUp();
-    floor();
-    rig = buildFpsPlayer(*scene, {{0, 1, 0}, {}});
-    SceneObject& canvas = scene->create("Canvas");
-    canvas.add<Canvas>();
-    buildPlayerHud(*scene, canvas, rig);
-    player = rig.player;
-    frames(1);
-    reports.take();
-  }
+struct HealthFixture : PlayerFixture {
   void at(float hp) {
     player->hitPoints = hp;
     player->refreshReadouts();
@@ -43,7 +26,7 @@ struct HealCase {
   std::vector<std::string> lines;
 };
 
-class HealRule : public PlayerFixture, public ::testing::WithParamInterface<HealCase> {};
+class HealRule : public HealthFixture, public ::testing::WithParamInterface<HealCase> {};
 
 TEST_P(HealRule, HealsClampsOrTurnsIntoDamage) {
   const HealCase& c = GetParam();
