@@ -111,7 +111,7 @@ int runScenario(const CommandLineOptions& o) {
   HeadlessLoop loop(*engine, o.fps);
   ScenarioDriver driver(*engine, loop, std::cout);
   addKitScenarioCommands(driver);
-  int result = driver.runFile(o.scenario);
+  int result = driver.runFile(o.scenario, !o.screenshot.empty());
   if (o.screenshot.empty()) return result;
     // The frame left after the scenario, so a scenario can set up the state to be shown.
 #ifdef WB_WINDOW_APP

@@ -1,6 +1,7 @@
 #include "foundation/SoundEffectsSetting.h"
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/SettingsStore.h"
 
@@ -8,7 +9,7 @@ namespace wb {
 
 void followSoundEffectsSetting(Engine& engine) {
   engine.audio().muteEffectsWhile(
-      [&engine] { return engine.store().getInt(keys::kSoundEffects) != 0; });
+      [&engine] { return storedInt(engine.store(), engine.log(), keys::kSoundEffects) != 0; });
 }
 
 }  // namespace wb

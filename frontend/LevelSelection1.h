@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "frontend/LevelSelectionPage.h"
 #include "platform/store/SettingsStore.h"
 
@@ -24,7 +25,7 @@ class LevelSelection1 : public LevelSelectionPage {
                             .backPanelField = "weaponSelectionPanel",
                             .backPanelFirst = true}) {}
   const char* className() const override { return "LevelSelection1"; }
-  void Start() override { tutorialPrefs = store().getInt(keys::kTutorial); }
+  void Start() override { tutorialPrefs = storedInt(store(), log(), keys::kTutorial); }
   void reflect(Reflection& r) override {
     LevelSelectionPage::reflect(r);
     r.field("tutorialPrefs", tutorialPrefs);

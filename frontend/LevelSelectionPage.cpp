@@ -3,6 +3,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/content/ContentFile.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -60,11 +61,11 @@ void LevelSelectionPage::Awake() {
 }
 
 void LevelSelectionPage::OnEnable() {
-  if (store().getInt(unlockKey()) == 0) {
+  if (storedInt(store(), log(), unlockKey()) == 0) {
     store().setInt(unlockKey(), 1);
     store().setString(keys::kPageRecord, kFirstUnlockRecord);
   }
-  unlockLevelNum = store().getInt(unlockKey());
+  unlockLevelNum = storedInt(store(), log(), unlockKey());
   pageNo = 1;
   levelNum = 1;
   unlockLevels(unlockLevelNum);
@@ -139,9 +140,9 @@ Routine LevelSelectionPage::WaitforBack() {
 
 void LevelSelectionPage::Unlocklevelbutton() {
   click();
-  store().setInt(unlockKey(), saturatingAdd(store().getInt(unlockKey()), 1));
+  store().setInt(unlockKey(), saturatingAdd(storedInt(store(), log(), unlockKey()), 1));
   store().setInt(keys::kUnlockLevelAdd[static_cast<std::size_t>(options_.mode)], 1);
-  unlockLevelNum = store().getInt(unlockKey());
+  unlockLevelNum = storedInt(store(), log(), unlockKey());
 }
 
 }  // namespace wb

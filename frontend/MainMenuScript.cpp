@@ -3,6 +3,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/runtime/AppServices.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
@@ -66,10 +67,10 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::Start() {
-  tutorialPrefs = store().getInt(keys::kTutorial);
+  tutorialPrefs = storedInt(store(), log(), keys::kTutorial);
   engine().setTimeScale(1);
-  isMusicOn = store().getInt(keys::kMusic);
-  isSoundEffectsOn = store().getInt(keys::kSoundEffects);
+  isMusicOn = storedInt(store(), log(), keys::kMusic);
+  isSoundEffectsOn = storedInt(store(), log(), keys::kSoundEffects);
   showSwitch(isMusicOn, musicBtn, musicSprites, backgroundMusic);
   showSwitch(isSoundEffectsOn, soundEffectsBtn, soundEffectsSprites, soundEffects);
 }

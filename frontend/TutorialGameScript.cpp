@@ -5,6 +5,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "level/EnemySpawnScript.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -62,8 +63,8 @@ void TutorialGameScript::Start() {
   store().setInt(keys::kTutorial, 0);
   // The reward is credited once, at completion: "Earning" left by an earlier level has already
   // been added by that level's results screen.
-  musicPrefs = store().getInt(keys::kMusic);
-  soundEffectsPrefs = store().getInt(keys::kSoundEffects);
+  musicPrefs = storedInt(store(), log(), keys::kMusic);
+  soundEffectsPrefs = storedInt(store(), log(), keys::kSoundEffects);
   setActiveIfSet(endAnimsImg, false);
   EnemySpawnScript::instance.call(log(), "TutorialGameScript: EnemySpawnScript",
                                   [](EnemySpawnScript& s) { s.enemyCount = 1; });
@@ -92,7 +93,7 @@ Routine TutorialGameScript::WaitLevelComplete() {
   setActiveIfSet(playerControlCanvas, false);
   setActiveIfSet(levelCompleteClip, true);
   store().setInt(keys::kEarning, kReward);
-  totalEarning = saturatingAdd(store().getInt(keys::kTotalEarning), kReward);
+  totalEarning = saturatingAdd(storedInt(store(), log(), keys::kTotalEarning), kReward);
   store().setInt(keys::kTotalEarning, totalEarning);
   if (earningTxt) earningTxt->text = " $ " + std::to_string(kReward);
   if (auto* total = totalEarningTxt ? totalEarningTxt->get<TextLabel>() : nullptr)

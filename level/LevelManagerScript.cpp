@@ -3,6 +3,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "level/EnemySpawnScript.h"
 #include "level/LevelRules.h"
 #include "platform/kit/EnemyAI.h"
@@ -110,10 +111,10 @@ void LevelManagerScript::Start() {
   isStop = false;
   setActive(endAnimsImg, false);
   waveNo = 1;
-  modePrefs = store().getInt(keys::kMode);
-  levelPrefs = store().getInt(keys::kLevel);
-  weaponPrefs = store().getInt(keys::kWeapon);
-  musicPrefs = store().getInt(keys::kMusic);
+  modePrefs = storedInt(store(), log(), keys::kMode);
+  levelPrefs = storedInt(store(), log(), keys::kLevel);
+  weaponPrefs = storedInt(store(), log(), keys::kWeapon);
+  musicPrefs = storedInt(store(), log(), keys::kMusic);
   const LevelsData* row = currentRow();
   if (!row) {
     showLevelError();
@@ -121,7 +122,7 @@ void LevelManagerScript::Start() {
   }
   mytime = row->levelTime;
   if (timeRemaning) timeRemaning->text = levelRules::countdownBeforeStart(row->levelTime);
-  soundEffectsPrefs = store().getInt(keys::kSoundEffects);
+  soundEffectsPrefs = storedInt(store(), log(), keys::kSoundEffects);
   healChances = row->healthUseCount;
   placePlayer();
   setActive(backgroundMusic, musicPrefs == 0);
@@ -288,7 +289,8 @@ void LevelManagerScript::RestartBtn() {
   setActive(playerControlCanvas, false);
   setActive(loading, true);
   // Every mode reloads its own scene; a mode value that names none reloads this one.
-  startRoutine(Wait0(levelRules::restartScene(store().getInt(keys::kMode), scene().name())));
+  startRoutine(
+      Wait0(levelRules::restartScene(storedInt(store(), log(), keys::kMode), scene().name())));
   setActive(pausePanel, false);
   engine().setTimeScale(1);
 }
@@ -303,8 +305,8 @@ void LevelManagerScript::Menu() {
 }
 
 void LevelManagerScript::Next() {
-  const int level = store().getInt(keys::kLevel);
-  if (!levelRules::nextLevelAllowed(store().getInt(keys::kMode), level, 9)) return;
+  const int level = storedInt(store(), log(), keys::kLevel);
+  if (!levelRules::nextLevelAllowed(storedInt(store(), log(), keys::kMode), level, 9)) return;
   setActive(loading, true);
   store().setInt(keys::kLevel, level + 1);
   startRoutine(Wait0(sceneNames::kGamePlay4));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/runtime/Engine.h"
@@ -18,7 +19,7 @@ void SetPlayerWeapon::reflect(Reflection& r) {
 }
 
 void SetPlayerWeapon::WeaponSettings() {
-  const int chosen = store().getInt(keys::kWeapon);
+  const int chosen = storedInt(store(), log(), keys::kWeapon);
   const int index = WeaponSelection::activeObjectIdx;
   if (chosen != index + 1) return;
   const auto k = static_cast<std::size_t>(index);

@@ -3,6 +3,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "level/EnemySpawnScript.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelRules.h"
@@ -60,8 +61,8 @@ void FinalGameOver::setText(SceneObject* object, const std::string& text) {
 void FinalGameOver::Start() {
   setActive(levelManager, false);
   engine().setTimeScale(0);
-  const int earning = store().getInt(keys::kEarning);
-  totalEarning = resultsRules::moneyAfter(store().getInt(keys::kTotalEarning), earning);
+  const int earning = storedInt(store(), log(), keys::kEarning);
+  totalEarning = resultsRules::moneyAfter(storedInt(store(), log(), keys::kTotalEarning), earning);
   store().setInt(keys::kTotalEarning, totalEarning);
   setText(earningTxt, " $ " + std::to_string(earning));
   const EnemySpawnScript* counter = EnemySpawnScript::instance.get();
@@ -95,12 +96,12 @@ void FinalGameOver::showSuccess() {
   engine().setTimeScale(0);
   setActive(Stars, true);
   AudioScript::Play(log(), &AudioScript::PlayLevelCompleteSound);
-  const int level = store().getInt(keys::kLevel);
+  const int level = storedInt(store(), log(), keys::kLevel);
   // Each mode opens its own page's next level; the first mode's count moves only in mode 0.
-  const char* unlockKey = unlockKeyForMode(store().getInt(keys::kMode));
-  const int unlocked = store().getInt(unlockKey);
+  const char* unlockKey = unlockKeyForMode(storedInt(store(), log(), keys::kMode));
+  const int unlocked = storedInt(store(), log(), unlockKey);
   if (resultsRules::unlocksNext(unlocked, level)) store().setInt(unlockKey, unlocked + 1);
-  if (resultsRules::showRatePrompt(level, store().getInt(keys::kRateUs))) {
+  if (resultsRules::showRatePrompt(level, storedInt(store(), log(), keys::kRateUs))) {
     setActive(rateUsdialog, true);
     store().setInt(keys::kRateus, 1);
   }
@@ -113,15 +114,16 @@ void FinalGameOver::showSuccess() {
 bool FinalGameOver::hasNextLevel() const {
   const LevelManagerScript* manager = LevelManagerScript::instance.get();
   const int levelCount = manager ? static_cast<int>(manager->levels.size()) : 0;
-  return resultsRules::hasNextLevel(store().getInt(keys::kMode), store().getInt(keys::kLevel),
-                                    levelCount);
+  return resultsRules::hasNextLevel(storedInt(store(), log(), keys::kMode),
+                                    storedInt(store(), log(), keys::kLevel), levelCount);
 }
 
 void FinalGameOver::Restart() {
   engine().setTimeScale(1);
   setActive(loading, true);
   // The mode's own scene, not always the first mode's.
-  startRoutine(Wait0(levelRules::restartScene(store().getInt(keys::kMode), scene().name())));
+  startRoutine(
+      Wait0(levelRules::restartScene(storedInt(store(), log(), keys::kMode), scene().name())));
 }
 
 void FinalGameOver::mainMenu() {
@@ -134,8 +136,8 @@ void FinalGameOver::Next() {
   engine().setTimeScale(1);
   if (!hasNextLevel()) return;
   setActive(loading, true);
-  store().setInt(keys::kLevel, store().getInt(keys::kLevel) + 1);
-  startRoutine(Wait0(gameplaySceneForMode(store().getInt(keys::kMode))));
+  store().setInt(keys::kLevel, storedInt(store(), log(), keys::kLevel) + 1);
+  startRoutine(Wait0(gameplaySceneForMode(storedInt(store(), log(), keys::kMode))));
 }
 
 void FinalGameOver::Rateusnow() {

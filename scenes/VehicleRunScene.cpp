@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "level/BackKeyPause.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
@@ -176,8 +177,9 @@ void buildRunScene(Scene& scene) {
   const VehicleRunContent content = VehicleRunContent::load(engine.log());
   // The level shown on the HUD and in the objective; the run itself reads "Level" again.
   const int levelCount = static_cast<int>(content.levels.size());
-  const int level =
-      GamePlayScript::indexFromStored(engine.store().getInt(keys::kLevel), levelCount) + 1;
+  const int level = GamePlayScript::indexFromStored(
+                        storedInt(engine.store(), engine.log(), keys::kLevel), levelCount) +
+                    1;
   const RunLevel& runLevel = content.levels[static_cast<std::size_t>(level - 1)];
 
   RunWorld world = buildRunWorld(scene, content);

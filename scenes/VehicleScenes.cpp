@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -40,7 +41,7 @@ void buildPodium(Scene& scene, const VehicleRunContent& content) {
   SceneObject& stage = scene.create("Podium");
   prop(scene, stage, "Floor", Primitive::Cylinder, {3.2f, 0.1f, 0}, {7, 0.1f, 7},
        Color::rgb(60, 64, 76));
-  const int stored = scene.engine().store().getInt(keys::kVehicle);
+  const int stored = storedInt(scene.engine().store(), scene.engine().log(), keys::kVehicle);
   const int k = GamePlayScript::indexFromStored(stored, VehicleRunContent::kVehicleCount);
   const VehicleSpec& spec = content.vehicles[static_cast<std::size_t>(k)];
   vehiclemodel::Model car = vehiclemodel::build(scene, &stage, "Car", spec);

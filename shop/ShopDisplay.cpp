@@ -1,6 +1,7 @@
 #include "shop/ShopDisplay.h"
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
@@ -54,12 +55,12 @@ void setPrices(const std::vector<int>& prices, std::vector<int>& shown,
     *charged[k - 1] = prices[k];
 }
 
-bool ownedFlagReadsZero(const SettingsStore& store, const OwnedKeys& owned, int k) {
-  return hasOwnedFlag(k) && store.getInt(owned[static_cast<std::size_t>(k)]) == 0;
+bool ownedFlagReadsZero(SettingsStore& store, Log& log, const OwnedKeys& owned, int k) {
+  return hasOwnedFlag(k) && storedInt(store, log, owned[static_cast<std::size_t>(k)]) == 0;
 }
 
-void buy(SettingsStore& store, const OwnedKeys& owned, int k, int chargedPrice) {
-  if (auto left = moneyAfterPurchase(k, store.getInt(keys::kTotalEarning), chargedPrice)) {
+void buy(SettingsStore& store, Log& log, const OwnedKeys& owned, int k, int chargedPrice) {
+  if (auto left = moneyAfterPurchase(k, storedInt(store, log, keys::kTotalEarning), chargedPrice)) {
     store.setInt(keys::kTotalEarning, *left);
     store.setInt(owned[static_cast<std::size_t>(k)], 1);
   }

@@ -5,6 +5,7 @@
 
 namespace wb {
 
+class Log;
 class SceneObject;
 class SettingsStore;
 class TextLabel;
@@ -39,11 +40,11 @@ void setPrices(const std::vector<int>& prices, std::vector<int>& shown,
                const std::array<int*, 5>& charged);
 
 // Whether index `k` has an owned flag and it reads 0 (not owned yet).
-bool ownedFlagReadsZero(const SettingsStore& store, const OwnedKeys& owned, int k);
+bool ownedFlagReadsZero(SettingsStore& store, Log& log, const OwnedKeys& owned, int k);
 
 // Buys index `k` when the money ("TotalEarning") covers its charged price: the money is taken
 // and its owned flag set. Nothing changes otherwise.
-void buy(SettingsStore& store, const OwnedKeys& owned, int k, int chargedPrice);
+void buy(SettingsStore& store, Log& log, const OwnedKeys& owned, int k, int chargedPrice);
 
 }  // namespace shop
 }  // namespace wb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
@@ -105,7 +106,7 @@ void VehicleSelection::Update() {
 }
 
 int VehicleSelection::money() const {
-  return store().getInt(keys::kTotalEarning);
+  return storedInt(store(), log(), keys::kTotalEarning);
 }
 
 int VehicleSelection::chargedPrice(int k) const {
@@ -119,7 +120,7 @@ void VehicleSelection::setPrices(const std::vector<int>& prices) {
 }
 
 bool VehicleSelection::ownedFlagReadsZero(int k) const {
-  return shop::ownedFlagReadsZero(store(), keys::kVehicleOwned, k);
+  return shop::ownedFlagReadsZero(store(), log(), keys::kVehicleOwned, k);
 }
 
 void VehicleSelection::playClickSound() {
@@ -183,7 +184,7 @@ void VehicleSelection::showDialogs() {
 
 void VehicleSelection::UnlockYesFun() {
   playClickSound();
-  shop::buy(store(), keys::kVehicleOwned, activeObjectIdx, chargedPrice(activeObjectIdx));
+  shop::buy(store(), log(), keys::kVehicleOwned, activeObjectIdx, chargedPrice(activeObjectIdx));
   if (totalEarningTxt) totalEarningTxt->text = shop::moneyAfterBuy(money());
   setActiveIfSet(unlockDialog, false);
 }

@@ -5,6 +5,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
@@ -110,7 +111,7 @@ void WeaponSelection::Update() {
 }
 
 int WeaponSelection::money() const {
-  return store().getInt(keys::kTotalEarning);
+  return storedInt(store(), log(), keys::kTotalEarning);
 }
 
 int WeaponSelection::chargedPrice(int k) const {
@@ -124,7 +125,7 @@ void WeaponSelection::setPrices(const std::vector<int>& prices) {
 }
 
 bool WeaponSelection::ownedFlagReadsZero(int k) const {
-  return shop::ownedFlagReadsZero(store(), keys::kWeaponOwned, k);
+  return shop::ownedFlagReadsZero(store(), log(), keys::kWeaponOwned, k);
 }
 
 void WeaponSelection::setLocks() {
@@ -175,7 +176,7 @@ void WeaponSelection::showDialogs() {
 
 void WeaponSelection::UnlockYesFun() {
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  shop::buy(store(), keys::kWeaponOwned, activeObjectIdx, chargedPrice(activeObjectIdx));
+  shop::buy(store(), log(), keys::kWeaponOwned, activeObjectIdx, chargedPrice(activeObjectIdx));
   setText(totalEarningTxt, shop::moneyAfterBuy(money()));
   setActiveIfSet(unlockDialog, false);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/AppServices.h"
 #include "platform/runtime/Engine.h"
@@ -83,10 +84,10 @@ void GamePlayScript::Awake() {
 }
 
 int GamePlayScript::vehicleIndex() {
-  const int stored = store().getInt(keys::kVehicle);
+  const int stored = storedInt(store(), log(), keys::kVehicle);
   const int count = static_cast<int>(BicycleList.size());
   const int index = indexFromStored(stored, count);
-  if (index != stored - 1)
+  if (index + 1 != stored)
     log().line("GamePlayScript: \"Vehicle\" " + std::to_string(stored) + " is outside 1.." +
                std::to_string(count) + "; driving vehicle 1");
   return index;
@@ -98,7 +99,7 @@ void GamePlayScript::Start() {
   SceneObject* chosen = v < static_cast<int>(BicycleList.size()) ? BicycleList[v] : nullptr;
   if (!chosen) log().line("GamePlayScript: BicycleList has no vehicle to drive");
   target = chosen;
-  levelpref = store().getInt(keys::kLevel);
+  levelpref = storedInt(store(), log(), keys::kLevel);
   engine().app().setScreenSleep(AppServices::ScreenSleep::Never);
   Loader = chosen;
   setActiveIfSet(Loader, true);
@@ -107,10 +108,10 @@ void GamePlayScript::Start() {
   if (loaderspawnobj)
     for (const auto& child : loaderspawnobj->children()) Spawnpoints.push_back(child.get());
 
-  const int stored = store().getInt(keys::kLevel);
+  const int stored = storedInt(store(), log(), keys::kLevel);
   const int count = static_cast<int>(Spawnpoints.size());
   const int level = indexFromStored(stored, count);
-  if (level != stored - 1)
+  if (level + 1 != stored)
     log().line("GamePlayScript: \"Level\" " + std::to_string(stored) + " is outside 1.." +
                std::to_string(count) + "; starting at level 1");
   if (Loader && level < count) {

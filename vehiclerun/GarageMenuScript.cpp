@@ -2,6 +2,7 @@
 
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Slider.h"
@@ -34,7 +35,8 @@ void GarageMenuScript::OnEnable() {
 }
 
 void GarageMenuScript::Update() {
-  if (moneyTxt) moneyTxt->text = shop::moneyPerFrame(store().getInt(keys::kTotalEarning));
+  if (moneyTxt)
+    moneyTxt->text = shop::moneyPerFrame(storedInt(store(), log(), keys::kTotalEarning));
 }
 
 void GarageMenuScript::OpenShop() {

@@ -2,6 +2,7 @@
 
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/StoredInt.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
@@ -35,7 +36,7 @@ int RunGameOver::payoutFor(const std::string& outcome, int earning) {
 }
 
 int RunGameOver::level() const {
-  return GamePlayScript::indexFromStored(store().getInt(keys::kLevel), levelCount) + 1;
+  return GamePlayScript::indexFromStored(storedInt(store(), log(), keys::kLevel), levelCount) + 1;
 }
 
 void RunGameOver::Start() {
@@ -46,8 +47,8 @@ void RunGameOver::Start() {
   setActiveIfSet(timeUpPanel, outcome == outcome::kTimeUp);
   setActiveIfSet(skippedPanel, outcome == outcome::kLevelSkipped);
 
-  const int earned = payoutFor(outcome, store().getInt(keys::kEarning));
-  const int before = store().getInt(keys::kTotalEarning);
+  const int earned = payoutFor(outcome, storedInt(store(), log(), keys::kEarning));
+  const int before = storedInt(store(), log(), keys::kTotalEarning);
   const int money = saturatingAdd(before, earned);
   paid = money - before;
   if (paid != 0) store().setInt(keys::kTotalEarning, money);
@@ -55,9 +56,10 @@ void RunGameOver::Start() {
   if (earningTxt) earningTxt->text = " $ " + std::to_string(earned);
   if (totalEarningTxt) totalEarningTxt->text = " $ " + std::to_string(money);
   if (timeTxt)
-    timeTxt->text = outcome == outcome::kLevelComplete
-                        ? GamePlayScript::timeLabelFor(float(store().getInt(keys::kRunTimeLeft)))
-                        : " -";
+    timeTxt->text =
+        outcome == outcome::kLevelComplete
+            ? GamePlayScript::timeLabelFor(float(storedInt(store(), log(), keys::kRunTimeLeft)))
+            : " -";
   if (levelTxt) levelTxt->text = "LEVEL " + std::to_string(level());
   setActiveIfSet(nextLevelButton, level() < levelCount);
 }

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <sstream>
 
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/runtime/Behaviour.h"
@@ -24,10 +25,14 @@ std::optional<long long> wholeIn(const std::string& text, long long lo, long lon
   return std::nullopt;
 }
 
-std::optional<double> secondsArg(const std::string& text, const char* what, std::string& error) {
+// A number within [0, max], or the message naming what was wanted.
+std::optional<double> numberUpTo(const std::string& text, double max, const char* what,
+                                 std::string& error) {
   auto v = Comparison::number(text);
-  if (v && *v >= 0) return v;
-  error = std::string(what) + " wants a number >= 0, got \"" + text + "\"";
+  if (v && *v >= 0 && *v <= max) return v;
+  std::ostringstream wanted;
+  wanted << what << " wants a number from 0 to " << max << ", got \"" << text << "\"";
+  error = wanted.str();
   return std::nullopt;
 }
 
@@ -68,7 +73,7 @@ std::string load(ScenarioContext& ctx, const Args& a) {
 std::string frames(ScenarioContext& ctx, const Args& a) {
   if (auto e = ScenarioDriver::checkArgs(a, 1, 1, "frames N"); !e.empty()) return e;
   std::string error;
-  auto n = wholeIn(a[0], 0, 100'000'000, "frames", error);
+  auto n = wholeIn(a[0], 0, kMaxScenarioFrames, "frames", error);
   if (!n) return error;
   ctx.loop().runFrames(*n);
   return "";
@@ -77,7 +82,7 @@ std::string frames(ScenarioContext& ctx, const Args& a) {
 std::string seconds(ScenarioContext& ctx, const Args& a) {
   if (auto e = ScenarioDriver::checkArgs(a, 1, 1, "seconds S"); !e.empty()) return e;
   std::string error;
-  auto s = secondsArg(a[0], "seconds", error);
+  auto s = numberUpTo(a[0], kMaxScenarioSeconds, "seconds", error);
   if (!s) return error;
   ctx.loop().runSeconds(*s);
   return "";
@@ -86,7 +91,7 @@ std::string seconds(ScenarioContext& ctx, const Args& a) {
 std::string timescale(ScenarioContext& ctx, const Args& a) {
   if (auto e = ScenarioDriver::checkArgs(a, 1, 1, "timescale X"); !e.empty()) return e;
   std::string error;
-  auto s = secondsArg(a[0], "timescale", error);
+  auto s = numberUpTo(a[0], kMaxTimeScale, "timescale", error);
   if (!s) return error;
   ctx.engine().setTimeScale(static_cast<float>(*s));
   return "";

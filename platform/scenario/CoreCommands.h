@@ -28,6 +28,13 @@ class ScenarioDriver;
 // Listings: print tree | print store | print fields CLASS | print log | print sounds |
 //           print commands
 void addActionCommands(ScenarioDriver& driver);
+
+// Bounds of the commands that run the game: an hour of play at 60 frames a second, and a time
+// scale past which a frame's step means nothing. A typo such as `frames 1000000000` is refused
+// rather than left to run for days.
+inline constexpr long long kMaxScenarioFrames = 60LL * 60 * 60;
+inline constexpr double kMaxScenarioSeconds = 60.0 * 60;
+inline constexpr double kMaxTimeScale = 100;
 void addExpectationCommands(ScenarioDriver& driver);
 void addPrintCommands(ScenarioDriver& driver);
 

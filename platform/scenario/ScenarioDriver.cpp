@@ -1,6 +1,7 @@
 #include "platform/scenario/ScenarioDriver.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -84,7 +85,12 @@ std::string ScenarioDriver::runUntil(const Args& args) {
   const std::string usage = "until EXPECTATION... within SECONDS";
   if (args.size() < 3 || args[args.size() - 2] != "within") return "usage: " + usage;
   auto seconds = Comparison::number(args.back());
-  if (!seconds || *seconds < 0) return "until wants seconds >= 0, got \"" + args.back() + "\"";
+  if (!seconds || *seconds < 0 || *seconds > kMaxScenarioSeconds) {
+    std::ostringstream wanted;
+    wanted << "until wants seconds from 0 to " << kMaxScenarioSeconds << ", got \"" << args.back()
+           << "\"";
+    return wanted.str();
+  }
   Args expectation{"expect"};
   expectation.insert(expectation.end(), args.begin(), args.end() - 2);
   std::size_t verbWords = 0;
@@ -146,15 +152,29 @@ int ScenarioDriver::runText(const std::string& name, const std::string& text) {
   return failed_ == 0 ? 0 : 1;
 }
 
-int ScenarioDriver::runFile(const std::string& path) {
+int ScenarioDriver::runFile(const std::string& path, bool mayCheckNothing) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    out_ << path << ": cannot read the scenario file: " << (error ? error.message() : "not a file")
+         << "\n";
+    return 2;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || (!in && !in.eof())) {
     out_ << path << ": cannot read the scenario file\n";
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return runText(path, text.str());
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    out_ << path << ": cannot read the scenario file: larger than " << kMaxFileBytes << " bytes\n";
+    return 2;
+  }
+  const int result = runText(path, text);
+  if (result != 0 || mayCheckNothing || passed_ > 0) return result;
+  out_ << path << ": the scenario checks nothing: no expect or until line\n";
+  return 1;
 }
 
 }  // namespace wb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -38,8 +39,10 @@ class ScenarioDriver {
   void addExpectation(const std::string& verb, Handler handler);
 
   // Runs a file and returns the exit code: 0 when nothing failed, 1 otherwise, 2 when the
-  // file cannot be read.
-  int runFile(const std::string& path);
+  // file cannot be read (not a regular file, or past kMaxFileBytes). A file with no
+  // expectation fails too, unless `mayCheckNothing`: one that only sets a screen up to be shown.
+  int runFile(const std::string& path, bool mayCheckNothing = false);
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
   // Runs scenario text; `name` stands for the file in messages.
   int runText(const std::string& name, const std::string& text);
 

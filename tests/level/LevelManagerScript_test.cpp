@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "platform/render/Camera.h"
 #include "platform/ui/TextLabel.h"
@@ -35,11 +36,12 @@ TEST_F(LevelManagerTest, LosingFocusAfterTheLevelEndedDoesNotPause) {
 }
 
 TEST_F(LevelManagerTest, LevelOutsideTheTableShowsWhyAndStartsNothing) {
-  for (int level : {0, 21, -3}) {
+  // A negative "Level" is repaired to 0 ("no level") as it is read.
+  for (auto [level, shown] : {std::pair{0, 0}, {21, 21}, {-3, 0}}) {
     startLevel(level);
     EXPECT_FALSE(manager().sessionRunning()) << level;
     EXPECT_TRUE(manager().levelErrorDialogue->activeSelf()) << level;
-    EXPECT_NE(manager().levelErrorText->text.find("Level " + std::to_string(level)),
+    EXPECT_NE(manager().levelErrorText->text.find("Level " + std::to_string(shown)),
               std::string::npos)
         << manager().levelErrorText->text;
     seconds(4);

@@ -183,7 +183,11 @@ TEST_F(Driver, EveryFaultIsReportedWithFileAndLineAndFailsTheRun) {
       {"set field Probe armed maybe", "Probe.armed wants true or false, got \"maybe\""},
       {"set field Probe go yes", "Probe.go is a reference"},
       {"frames many", "frames wants a whole number from 0"},
-      {"seconds -1", "seconds wants a number >= 0, got \"-1\""},
+      {"seconds -1", "seconds wants a number from 0 to 3600, got \"-1\""},
+      {"seconds 1e9", "seconds wants a number from 0 to 3600, got \"1e9\""},
+      {"frames 1000000000", "frames wants a whole number from 0 to 216000"},
+      {"timescale 1e300", "timescale wants a number from 0 to 100"},
+      {"until scene \"Menu\" within 1e12", "until wants seconds from 0 to 3600"},
       {"store int Level 3000000000", "store int wants a whole number from -2147483648"},
       {"key Hyper down", "no key named \"Hyper\""},
       {"key Escape sideways", "key wants down or up"},
@@ -263,10 +267,34 @@ TEST(ScenarioBinary, FailingScenarioFileExitsOneWithFileAndLine) {
   EXPECT_NE(run.output.find("1 passed, 2 failed"), std::string::npos) << run.output;
 }
 
-TEST(ScenarioBinary, MissingScenarioFileIsAnError) {
-  GameRun run = runGame("--headless --scenario /nonexistent/none.scenario");
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.output.find("cannot read the scenario file"), std::string::npos) << run.output;
+TEST(ScenarioBinary, UnreadableScenarioFilesAreErrors) {
+  const std::string big = ::testing::TempDir() + "wb_big.scenario";
+  std::ofstream(big) << std::string(ScenarioDriver::kMaxFileBytes, '#') << "\nexpect scene \"\"\n";
+  for (const std::string& path : {std::string("/nonexistent/none.scenario"), ::testing::TempDir(),
+                                  std::string("/dev/zero"), big}) {
+    SCOPED_TRACE(path);
+    GameRun run = runGame("--headless --scenario " + path);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("cannot read the scenario file"), std::string::npos) << run.output;
+  }
+}
+
+TEST(ScenarioBinary, ScenarioThatChecksNothingFails) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{"wb_empty.scenario", ""}, Case{"wb_comments.scenario", "# only a comment\n\n"},
+        Case{"wb_actions.scenario", "load \"DemoSecond\"\nframes 2\n"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = ::testing::TempDir() + c.name;
+    std::ofstream(path) << c.text;
+    GameRun run = runGame("--headless --scenario " + path);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(path + ": the scenario checks nothing"), std::string::npos)
+        << run.output;
+  }
 }
 
 }  // namespace
