@@ -5,25 +5,29 @@
 namespace wb {
 namespace {
 
+// Bounds a designer cannot mean to pass: the countdown shows minutes and seconds up to 99:59,
+// a heal count is shown and counted down, a wave larger than this would not fit an arena.
+constexpr int kMaxEnemies = 1000;
+constexpr float kMaxLevelSeconds = 99 * 60 + 59;
+constexpr int kMaxHeals = 99;
+constexpr std::size_t kMaxLevels = 100;
+
 std::vector<LevelsData> rowsOf(const TableFile& table, const std::string& sourceName,
                                std::vector<std::string>& errors) {
-  for (const char* column : {"levelno", "enemiesCount", "levelTime", "healthUseCount"})
-    if (!table.hasColumn(column)) {
-      errors.push_back(sourceName + ": missing column " + column);
-      return {};
-    }
+  if (!table.requireColumns({"levelno", "enemiesCount", "levelTime", "healthUseCount"}, errors))
+    return {};
+  if (table.rowCount() > kMaxLevels)
+    errors.push_back(sourceName + ": " + std::to_string(table.rowCount()) +
+                     " levels, more than a page can hold (" + std::to_string(kMaxLevels) +
+                     "); the rest are left out");
   std::vector<LevelsData> rows;
-  for (std::size_t i = 0; i < table.rowCount(); ++i) {
+  for (std::size_t i = 0; i < table.rowCount() && i < kMaxLevels; ++i) {
     const std::size_t before = errors.size();
     LevelsData row;
     row.levelno = table.text(i, "levelno").value_or("");
-    auto enemies = table.integer(i, "enemiesCount", errors);
-    auto time = table.number(i, "levelTime", errors);
-    auto heals = table.integer(i, "healthUseCount", errors);
-    const std::string where = sourceName + " row " + std::to_string(i + 1) + ": ";
-    if (enemies && *enemies < 0) errors.push_back(where + "enemiesCount must be 0 or more");
-    if (time && !(*time > 0)) errors.push_back(where + "levelTime must be above 0 seconds");
-    if (heals && *heals < 0) errors.push_back(where + "healthUseCount must be 0 or more");
+    auto enemies = table.integerIn(i, "enemiesCount", 0, kMaxEnemies, errors);
+    auto time = table.numberIn(i, "levelTime", 1, kMaxLevelSeconds, errors);
+    auto heals = table.integerIn(i, "healthUseCount", 0, kMaxHeals, errors);
     if (errors.size() != before) break;  // later rows would shift onto the wrong levels
     row.enemiesCount = *enemies;
     row.levelTime = *time;
@@ -44,9 +48,10 @@ std::vector<LevelsData> parseLevelTable(const std::string& text, const std::stri
 
 std::vector<LevelsData> loadLevelTable(const std::string& path, std::vector<std::string>& errors) {
   bool ok = false;
-  std::string text = readWholeFile(path, ok);
+  std::string error;
+  std::string text = readWholeFile(path, ok, error);
   if (!ok) {
-    errors.push_back(path + ": cannot be read");
+    errors.push_back(error);
     return {};
   }
   return parseLevelTable(text, path, errors);

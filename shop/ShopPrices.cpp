@@ -4,20 +4,19 @@
 #include "platform/content/ContentLoad.h"
 
 namespace wb {
+namespace {
+
+// A price past this could not be earned in a lifetime of play, and no label fits it.
+constexpr int kMaxPrice = 100'000'000;
+
+}  // namespace
 
 ShopPrices::Prices ShopPrices::from(const KeyValueFile& file,
                                     std::vector<std::string>& errors) const {
   Prices prices = defaults;
   for (std::size_t k = 0; k < prices.size(); ++k) {
     const std::string key = itemKey + std::to_string(k + 1);
-    std::optional<int> value = file.integer(key, errors);
-    if (!value) continue;
-    if (*value < 0) {
-      errors.push_back(std::string(fileName) + ": " + key + " must be 0 or more, got " +
-                       std::to_string(*value) + "; keeping " + std::to_string(prices[k]));
-      continue;
-    }
-    prices[k] = *value;
+    if (std::optional<int> value = file.integerIn(key, 0, kMaxPrice, errors)) prices[k] = *value;
   }
   return prices;
 }

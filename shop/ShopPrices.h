@@ -12,8 +12,8 @@ class Log;
 // One shop's price list in whole dollars, from a file in content/: one value per item in shop
 // order ("weapon1" to "weapon6", "vehicle1" to "vehicle6"), which the scene puts into both the
 // shown and the charged price, so a shop never shows one amount and takes another. Item 1 is
-// owned from the start; its value is only shown. A missing, malformed or negative value keeps
-// its default with a message naming the file, line and key.
+// owned from the start; its value is only shown. A missing, malformed or out-of-range value
+// (0 to 100 000 000) refuses the file with a message naming its line and key.
 struct ShopPrices {
   using Prices = std::array<int, 6>;
 

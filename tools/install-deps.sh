@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libbullet-dev libsqlite3-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   glslang-tools xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libegl1-mesa-dev mesa-utils
-  clang-format
+  clang-format clang libclang-rt-14-dev
 )
 
 if ! command -v dpkg-query >/dev/null; then

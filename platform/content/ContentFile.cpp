@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace wb {
@@ -16,9 +18,12 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// A `#` that opens the line or follows a blank starts a comment; `https://x/#part` keeps its.
 std::string stripComment(const std::string& line) {
-  std::size_t hash = line.find('#');
-  return trim(hash == std::string::npos ? line : line.substr(0, hash));
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return trim(line.substr(0, i));
+  return trim(line);
 }
 
 std::vector<std::string> splitCells(const std::string& line) {
@@ -58,11 +63,8 @@ std::optional<T> parseOrReport(const std::string& text,
 template <typename File>
 std::optional<File> loadFile(const std::string& path, std::string& error) {
   bool ok = false;
-  std::string text = readWholeFile(path, ok);
-  if (!ok) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
+  std::string text = readWholeFile(path, ok, error);
+  if (!ok) return std::nullopt;
   std::vector<std::string> errors;
   File f = File::parse(text, path, errors);
   if (!errors.empty()) error = errors.front();
@@ -90,13 +92,40 @@ std::optional<float> parseFloat(const std::string& raw) {
   return v;
 }
 
-std::string readWholeFile(const std::string& path, bool& ok) {
+bool withinBounds(double value, double lo, double hi, const std::string& where,
+                  std::vector<std::string>& errors) {
+  if (value >= lo && value <= hi) return true;
+  std::ostringstream message;
+  message << std::setprecision(10) << where << " = " << value << " is outside " << lo << " to "
+          << hi;
+  errors.push_back(message.str());
+  return false;
+}
+
+std::string readWholeFile(const std::string& path, bool& ok, std::string& error) {
+  ok = false;
+  std::error_code fault;
+  const auto status = std::filesystem::status(path, fault);
+  if (!std::filesystem::is_regular_file(status)) {
+    error = "cannot read " + path +
+            (std::filesystem::exists(status) ? ": not a regular file" : ": no such file");
+    return "";
+  }
   std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return "";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text(kMaxContentBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return "";
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxContentBytes) {
+    error = "cannot read " + path + ": larger than " + std::to_string(kMaxContentBytes) + " bytes";
+    return "";
+  }
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  ok = true;
+  return text;
 }
 
 KeyValueFile KeyValueFile::parse(const std::string& text, const std::string& sourceName,
@@ -135,8 +164,27 @@ std::optional<T> KeyValueFile::read(const std::string& key,
     errors.push_back(source_ + ": missing `" + key + "`");
     return std::nullopt;
   }
-  return parseOrReport(*t, parse, what,
-                       source_ + ":" + std::to_string(lines_.at(key)) + ": `" + key + "`", errors);
+  return parseOrReport(*t, parse, what, where(key), errors);
+}
+
+std::string KeyValueFile::where(const std::string& key) const {
+  auto line = lines_.find(key);
+  if (line == lines_.end()) return source_ + ": `" + key + "`";
+  return source_ + ":" + std::to_string(line->second) + ": `" + key + "`";
+}
+
+std::optional<int> KeyValueFile::integerIn(const std::string& key, int lo, int hi,
+                                           std::vector<std::string>& errors) const {
+  auto v = integer(key, errors);
+  if (v && !withinBounds(*v, lo, hi, where(key), errors)) return std::nullopt;
+  return v;
+}
+
+std::optional<float> KeyValueFile::numberIn(const std::string& key, float lo, float hi,
+                                            std::vector<std::string>& errors) const {
+  auto v = number(key, errors);
+  if (v && !withinBounds(*v, lo, hi, where(key), errors)) return std::nullopt;
+  return v;
 }
 
 std::optional<int> KeyValueFile::integer(const std::string& key,
@@ -157,6 +205,7 @@ TableFile TableFile::parse(const std::string& text, const std::string& sourceNam
     std::vector<std::string> cells = splitCells(l);
     if (t.columns_.empty()) {
       t.columns_ = cells;
+      t.headerLine_ = n;
       return;
     }
     if (cells.size() != t.columns_.size()) {
@@ -213,6 +262,32 @@ std::optional<int> TableFile::integer(std::size_t row, const std::string& column
 std::optional<float> TableFile::number(std::size_t row, const std::string& column,
                                        std::vector<std::string>& errors) const {
   return read(row, column, parseFloat, "a number", errors);
+}
+
+std::optional<int> TableFile::integerIn(std::size_t row, const std::string& column, int lo, int hi,
+                                        std::vector<std::string>& errors) const {
+  auto v = integer(row, column, errors);
+  if (v && !withinBounds(*v, lo, hi, where(row, column), errors)) return std::nullopt;
+  return v;
+}
+
+std::optional<float> TableFile::numberIn(std::size_t row, const std::string& column, float lo,
+                                         float hi, std::vector<std::string>& errors) const {
+  auto v = number(row, column, errors);
+  if (v && !withinBounds(*v, lo, hi, where(row, column), errors)) return std::nullopt;
+  return v;
+}
+
+bool TableFile::requireColumns(const std::vector<std::string>& columns,
+                               std::vector<std::string>& errors) const {
+  bool all = true;
+  for (const std::string& column : columns)
+    if (!hasColumn(column)) {
+      errors.push_back(source_ + ":" + std::to_string(headerLine_) + ": missing column `" + column +
+                       "`");
+      all = false;
+    }
+  return all;
 }
 
 }  // namespace wb

@@ -75,6 +75,11 @@ std::vector<WeaponTuning> KitTuning::weaponsFrom(const TableFile& t,
                                                  std::vector<std::string>& errors) {
   std::vector<WeaponTuning> out = defaultWeapons();
   const std::string source = "kit_weapons.csv";
+  // A missing column is a fault that refuses the file; the cells that are there are still
+  // checked, so one pass names every fault.
+  t.requireColumns({"name", "magazineSize", "maxReserveAmmo", "fireRate", "damage", "spread",
+                    "range", "reloadTime", "automatic", "pellets", "recoil"},
+                   errors);
   if (t.rowCount() != out.size())
     errors.push_back(source + ": wants " + std::to_string(out.size()) + " rows (the weapon " +
                      "order), found " + std::to_string(t.rowCount()) +

@@ -50,6 +50,7 @@ TEST(KitTuning, WeaponTableChecksItsRowsAndCells) {
   EXPECT_EQ(weapons[1].pellets, defaults[1].pellets);
   EXPECT_EQ(weapons[6].name, defaults[6].name);
   EXPECT_TRUE(mentions(errors, "wants 7 rows"));
+  EXPECT_TRUE(mentions(errors, "kit_weapons.csv:1: missing column `damage`"));
   EXPECT_TRUE(mentions(errors, "row 1: `magazineSize` = 0 is outside 1 to 500"));
   EXPECT_TRUE(mentions(errors, "`automatic` wants yes or no"));
   EXPECT_TRUE(mentions(errors, "`pellets` = 40 is outside 1 to 32"));

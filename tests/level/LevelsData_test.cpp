@@ -25,10 +25,12 @@ TEST(LevelsDataTable, BadRowEndsTheTableWithAMessageNamingIt) {
     const char* badRow;
     const char* fragment;
   } table[] = {
-      {"L2,-1,60,1", "row 2: enemiesCount"},
-      {"L2,3,0,1", "row 2: levelTime"},
-      {"L2,3,60,-2", "row 2: healthUseCount"},
-      {"L2,three,60,1", "enemiesCount"},
+      {"L2,-1,60,1", "t.csv:3: `enemiesCount` = -1 is outside 0 to 1000"},
+      {"L2,3,0,1", "t.csv:3: `levelTime` = 0 is outside 1 to 5999"},
+      {"L2,3,2147483648,1", "t.csv:3: `levelTime` = 2147483648 is outside 1 to 5999"},
+      {"L2,3,60,-2", "t.csv:3: `healthUseCount` = -2 is outside 0 to 99"},
+      {"L2,3,60,2147483647", "`healthUseCount` = 2147483647 is outside 0 to 99"},
+      {"L2,three,60,1", "t.csv:3: `enemiesCount` is not a whole number"},
   };
   for (const auto& row : table) {
     std::vector<std::string> errors;
@@ -46,11 +48,13 @@ TEST(LevelsDataTable, MissingColumnOrFileGivesOneClearMessage) {
   EXPECT_TRUE(
       parseLevelTable("levelno,enemiesCount,levelTime\nL1,2,45\n", "t.csv", errors).empty());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("missing column healthUseCount"), std::string::npos);
-  errors.clear();
-  EXPECT_TRUE(loadLevelTable("/nonexistent/levels.csv", errors).empty());
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("cannot be read"), std::string::npos);
+  EXPECT_NE(errors[0].find("t.csv:1: missing column `healthUseCount`"), std::string::npos);
+  for (const char* path : {"/nonexistent/levels.csv", "/tmp"}) {
+    errors.clear();
+    EXPECT_TRUE(loadLevelTable(path, errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string("cannot read ") + path), std::string::npos) << errors[0];
+  }
 }
 
 // The shipped tables: full, valid, and rising with the level.

@@ -53,10 +53,16 @@ TEST(ContentFile, MalformedLinesAreNamedAndTheRestIsKept) {
 TEST(ContentFile, UnreadableFilesGiveNothingAndSaySo) {
   std::string error;
   EXPECT_FALSE(KeyValueFile::load("/no/such/file.ini", error));
-  EXPECT_EQ(error, "cannot read /no/such/file.ini");
+  EXPECT_EQ(error, "cannot read /no/such/file.ini: no such file");
   error.clear();
   EXPECT_FALSE(TableFile::load("/no/such/file.csv", error));
-  EXPECT_EQ(error, "cannot read /no/such/file.csv");
+  EXPECT_EQ(error, "cannot read /no/such/file.csv: no such file");
+  error.clear();
+  EXPECT_FALSE(KeyValueFile::load("/tmp", error));
+  EXPECT_EQ(error, "cannot read /tmp: not a regular file");
+  error.clear();
+  EXPECT_FALSE(TableFile::load("/dev/zero", error));
+  EXPECT_EQ(error, "cannot read /dev/zero: not a regular file");
 }
 
 }  // namespace

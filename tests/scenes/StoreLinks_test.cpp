@@ -16,5 +16,15 @@ TEST(StoreLinks, ShippedFileGivesBothPagesWithoutAMessage) {
   EXPECT_NE(links.rateUs, links.moreGames);
 }
 
+TEST(StoreLinks, OnlyHttpsAndStoreSchemesOpen) {
+  for (const char* url : {"https://example.org/game#reviews", "market://details?id=a.b",
+                          "itms-apps://apps.apple.com/app/id1", "amzn://apps/android?p=a.b"})
+    EXPECT_TRUE(StoreLinks::openable(url)) << url;
+  for (const char* url :
+       {"", "https:", "http://example.org", "file:///etc/passwd", "javascript:alert(1)",
+        "intent://x", "https://a b", "market", "HTTPS://x", "https://x\n"})
+    EXPECT_FALSE(StoreLinks::openable(url)) << url;
+}
+
 }  // namespace
 }  // namespace wb

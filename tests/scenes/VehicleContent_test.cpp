@@ -45,12 +45,12 @@ vehicle1.drive = sideways
   EXPECT_EQ(c.track.size(), defaults.track.size());
   EXPECT_TRUE(mentions(errors, "`track`"));
   EXPECT_EQ(c.roadWidth, defaults.roadWidth);
-  EXPECT_TRUE(mentions(errors, "`roadWidth` must be at least"));
+  EXPECT_TRUE(mentions(errors, "vehicle_run.ini:3: `roadWidth` = 2 is outside 4 to 40"));
   ASSERT_EQ(c.levels.size(), 2u);
   EXPECT_EQ(c.levels[0].seconds, 30);
   EXPECT_EQ(c.levels[1].startPoint, 0);
-  EXPECT_TRUE(mentions(errors, "`level2.start` must lie in 0..0"));
-  EXPECT_TRUE(mentions(errors, "`level2.seconds` must be at least"));
+  EXPECT_TRUE(mentions(errors, "vehicle_run.ini:7: `level2.start` = 9 is outside 0 to 0"));
+  EXPECT_TRUE(mentions(errors, "vehicle_run.ini:8: `level2.seconds` = -1 is outside 1 to 5999"));
   EXPECT_EQ(c.vehicles[0].name, "Van");
   EXPECT_TRUE(mentions(errors, "`vehicle1.color` needs 3 numbers"));
   EXPECT_TRUE(mentions(errors, "`vehicle1.mass` is not a number"));

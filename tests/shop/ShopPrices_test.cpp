@@ -35,7 +35,7 @@ TEST(WeaponPrices, BadValuesAreReportedAndKeepTheirDefaults) {
   // weapon1, weapon5 and weapon6 missing, weapon2 malformed, weapon3 negative.
   ASSERT_EQ(errors.size(), 5u);
   EXPECT_TRUE(mentions(errors, "weapon2"));
-  EXPECT_TRUE(mentions(errors, "weapon3 must be 0 or more"));
+  EXPECT_TRUE(mentions(errors, "prices_weapons.ini:2: `weapon3` = -5 is outside 0 to 100000000"));
   EXPECT_TRUE(mentions(errors, "missing `weapon6`"));
 }
 
@@ -48,7 +48,7 @@ TEST(VehiclePrices, NegativeOrMissingPricesKeepTheirDefaults) {
   EXPECT_EQ(p[2], kVehiclePrices.defaults[2]);
   EXPECT_EQ(p[3], 10);
   EXPECT_EQ(p[5], kVehiclePrices.defaults[5]);
-  EXPECT_TRUE(mentions(errors, "vehicle2 must be 0 or more"));
+  EXPECT_TRUE(mentions(errors, "`vehicle2` = -5 is outside 0 to 100000000"));
   EXPECT_TRUE(mentions(errors, "`vehicle3` is not a whole number"));
   EXPECT_TRUE(mentions(errors, "missing `vehicle6`"));
 }
