@@ -8,6 +8,11 @@
 namespace wb {
 namespace {
 
+// The largest frame: a screenshot holds it three times over (framebuffer, read-back, PNG rows),
+// about 400 MB at 7680 x 4320. A side may be longer when the other is shorter.
+constexpr long long kMaxSide = 7680;
+constexpr long long kMaxPixels = 7680LL * 4320;
+
 // One option: its name, the placeholder of its value ("" for a flag), what it does, and how
 // it stores itself. `apply` returns an error text for a bad value.
 struct OptionSpec {
@@ -73,9 +78,9 @@ const std::vector<OptionSpec>& specs() {
       {"--fps", "N", "headless frames per second of real time (default 60)",
        intOption(&CommandLineOptions::fps, 1, 1000)},
       {"--width", "W", "window width in pixels (default 1280)",
-       intOption(&CommandLineOptions::width, 160, 16384)},
+       intOption(&CommandLineOptions::width, 160, kMaxSide)},
       {"--height", "H", "window height in pixels (default 720)",
-       intOption(&CommandLineOptions::height, 120, 16384)},
+       intOption(&CommandLineOptions::height, 120, kMaxSide)},
       {"--fullscreen", "", "play full screen", flag(&CommandLineOptions::fullscreen)},
       {"--screenshot", "OUT.png",
        "render the start scene (or the frame left after --scenario) to a PNG and exit",
@@ -92,9 +97,11 @@ const std::vector<OptionSpec>& specs() {
       {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
       {"--seconds", "S", "headless play: real seconds to run (default 10, the demo 6)",
        [](CommandLineOptions& o, const std::string& text) -> std::string {
-         char* end = nullptr;
-         double v = std::strtod(text.c_str(), &end);
-         if (text.empty() || end != text.c_str() + text.size() || !(v > 0) || v > 1e6)
+         // Plain decimal only: strtod would also take "0x10", "inf" and leading blanks.
+         double v = 0;
+         const char* end = text.data() + text.size();
+         auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+         if (text.empty() || ec != std::errc() || ptr != end || !(v > 0) || v > 1e6)
            return "wants a number of seconds above 0, got \"" + text + "\"";
          o.seconds = v;
          return "";
@@ -150,6 +157,11 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     r.error = "--scenario cannot be combined with --autoplay or --demo";
   else if (o.autoplay && o.demo)
     r.error = "--autoplay cannot be combined with --demo";
+  else if (!o.autoplay && (o.mode != -1 || o.level != -1))
+    r.error = std::string(o.mode != -1 ? "--mode" : "--level") + " needs --autoplay";
+  else if (static_cast<long long>(o.width) * o.height > kMaxPixels)
+    r.error = "--width x --height is " + std::to_string(o.width) + " x " +
+              std::to_string(o.height) + ", more pixels than 7680 x 4320";
   return r;
 }
 

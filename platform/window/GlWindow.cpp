@@ -1,9 +1,12 @@
 #include "platform/window/GlWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace wb {
 namespace {
@@ -12,6 +15,23 @@ bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
+}
+
+// Keeps the GL driver's modules mapped until the process ends. The driver loads them itself
+// and unloads them when the last context goes; what they allocated for the process's lifetime
+// then shows up, at exit, as leaks from no known module (or crashes the leak checker), and no
+// suppression can name them. Pinned, their leaks carry the module names tools/lsan.supp lists.
+void pinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* driver :
+             {"_dri.so", "libgallium", "libGLX_mesa", "libEGL_mesa", "libLLVM", "libglapi"})
+          if (name.find(driver) != std::string::npos)
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -64,6 +84,7 @@ bool GlWindow::open(const Options& o, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  pinGlDriver();
   // Vsync when the driver offers it; the loop paces itself otherwise.
   SDL_GL_SetSwapInterval(1);
   return true;

@@ -39,6 +39,13 @@ TEST(CommandLine, BadOptionsExitWithTwoAndSayWhy) {
       {"--demo=yes", "--demo takes no value"},
       {"--headless --scene Nowhere", "no scene named \"Nowhere\""},
       {"--scenario x.scenario --demo", "cannot be combined"},
+      {"--seconds 0x10", "--seconds wants a number of seconds above 0, got \"0x10\""},
+      {"--seconds inf", "--seconds wants a number of seconds above 0"},
+      {"--seconds \" 5\"", "--seconds wants a number of seconds above 0"},
+      {"--headless --mode 1", "--mode needs --autoplay"},
+      {"--headless --level 3", "--level needs --autoplay"},
+      {"--width 16384", "--width wants a whole number from 160 to 7680"},
+      {"--width 7680 --height 7680", "7680 x 7680, more pixels than 7680 x 4320"},
   };
   // Runs that get as far as opening a store keep it out of the home directory.
   const std::string dataDir = " --data-dir " + ::testing::TempDir() + "wb-command-line";

@@ -59,5 +59,29 @@ vehicle1.drive = sideways
   EXPECT_TRUE(mentions(errors, "missing `vehicle2.engine`"));
 }
 
+// Values that would hang or stall the run's build, or reach the renderer out of range.
+TEST(VehicleContent, FarTrackAndOutOfRangeNumbersAreFaults) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"track = 0 0; 1e30 0", "`track` needs 2 to 100 points"},
+      {"track = 0 0; 0 20000", "`track` needs 2 to 100 points"},
+      {"track = 0 0; 0 -1001", "each within 1000 m of 0"},
+      {"vehicle1.color = 300 0 0", "t.ini:1: `vehicle1.color` = 300 is outside 0 to 255"},
+      {"vehicle1.color = 0 -1 0", "`vehicle1.color` = -1 is outside 0 to 255"},
+      {"levels = 1\nlevel1.seconds = 2147483648",
+       "`level1.seconds` = 2147483648 is outside 1 to 5999"},
+      {"vehicle1.mass = 1e38", "`vehicle1.mass` = 9.99999968e+37 is outside 100 to 100000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> errors;
+    const KeyValueFile file = KeyValueFile::parse(c.line, "t.ini", errors);
+    VehicleRunContent::from(file, errors);
+    EXPECT_TRUE(mentions(errors, c.message));
+  }
+}
+
 }  // namespace
 }  // namespace wb
