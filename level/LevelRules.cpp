@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "foundation/StoreKeys.h"
+#include "platform/store/SaturatingAdd.h"
 
 namespace wb::levelRules {
 
 std::string countdownBeforeStart(float levelTime) {
-  return " " + std::to_string(static_cast<int>(levelTime)) + " Sec";
+  return " " + std::to_string(saturatingTrunc(levelTime)) + " Sec";
 }
 
 std::string countdownText(float secondsLeft) {
-  const int whole = static_cast<int>(secondsLeft);
+  const int whole = saturatingTrunc(secondsLeft);
   if (secondsLeft < 60) return std::to_string(whole) + "Sec";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);

@@ -9,6 +9,7 @@
 #include "platform/runtime/AppServices.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
+#include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
@@ -194,7 +195,7 @@ void GamePlayScript::endRun(const char* outcomeName) {
 
 void GamePlayScript::LevelComplete() {
   store().setInt(keys::kEarning, kCompletionEarning);
-  store().setInt(keys::kTime, static_cast<int>(std::trunc(mytime)));
+  store().setInt(keys::kTime, saturatingTrunc(mytime));
   // Without a clock nothing counted down: the whole time is left.
   store().setInt(keys::kRunTimeLeft,
                  clock ? clock->secondsShown() : RunCountdown::wholeSecondsShown(mytime));

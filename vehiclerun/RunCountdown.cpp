@@ -5,6 +5,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/store/SaturatingAdd.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
 #include "vehiclerun/GamePlayScript.h"
@@ -20,7 +21,7 @@ void RunCountdown::reflect(Reflection& r) {
 }
 
 int RunCountdown::wholeSecondsShown(float seconds) {
-  return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds));
+  return seconds <= 0 ? 0 : saturatingTrunc(std::ceil(seconds));
 }
 
 std::string RunCountdown::clockText(float seconds) {

@@ -1,6 +1,8 @@
 #include "platform/kit/KitScenarioCommands.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/headless/HeadlessLoop.h"
@@ -46,6 +48,7 @@ T* live(ScenarioContext& ctx, const char* what, std::string& error) {
 
 std::optional<float> numberArg(const std::string& text, const char* what, std::string& error) {
   auto v = Comparison::number(text);
+  if (v && std::fabs(*v) > std::numeric_limits<float>::max()) v.reset();
   if (!v) error = std::string(what) + " wants a number, got \"" + text + "\"";
   return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
 }

@@ -50,7 +50,8 @@ void Reflection::field(std::string name, float& v) {
                      [&v] { return FieldValue{static_cast<double>(v)}; },
                      [&v](const FieldValue& nv) {
                        auto n = asNumber(nv);
-                       if (!n) return false;
+                       // Past a float's range the conversion is undefined, not infinite.
+                       if (!n || std::fabs(*n) > std::numeric_limits<float>::max()) return false;
                        v = static_cast<float>(*n);
                        return true;
                      },

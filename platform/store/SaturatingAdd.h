@@ -17,4 +17,13 @@ constexpr std::int32_t saturatingAdd(std::int32_t a, std::int64_t delta) {
   return static_cast<std::int32_t>(a + delta);
 }
 
+// A number of seconds or other measure cut toward zero to a 32-bit whole number, held at the
+// nearest bound past the range and 0 for NaN: a cast of a value out of range would be undefined.
+constexpr std::int32_t saturatingTrunc(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
 }  // namespace wb

@@ -16,9 +16,18 @@ TEST(LevelRulesCountdown, CountingShowsSecondsBelowSixtyAndMinutesFromSixty) {
     float seconds;
     const char* text;
   } table[] = {
-      {45.69f, "45Sec"}, {44.99f, "44Sec"}, {59.99f, "59Sec"}, {0.4f, "0Sec"},
+      {45.69f, "45Sec"},
+      {44.99f, "44Sec"},
+      {59.99f, "59Sec"},
+      {0.4f, "0Sec"},
       {-0.01f, "0Sec"},  // the frame the countdown passes zero
-      {60, "1:00"},      {124.98f, "2:04"}, {125, "2:05"},     {3599.5f, "59:59"},
+      {60, "1:00"},
+      {124.98f, "2:04"},
+      {125, "2:05"},
+      {3599.5f, "59:59"},
+      // A time no level can have stays a plain number instead of an undefined cast.
+      {1e30f, "35791394:07"},
+      {-1e30f, "-2147483648Sec"},
   };
   for (const auto& row : table) EXPECT_EQ(countdownText(row.seconds), row.text) << row.seconds;
 }

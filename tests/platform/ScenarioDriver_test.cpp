@@ -181,6 +181,7 @@ TEST_F(Driver, EveryFaultIsReportedWithFileAndLineAndFailsTheRun) {
       {"call Probe Bump \"x\"", "Probe.Bump takes no argument"},
       {"set field Probe score many", "Probe.score wants a whole number, got \"many\""},
       {"set field Probe armed maybe", "Probe.armed wants true or false, got \"maybe\""},
+      {"set field Probe ratio 1e300", "Probe.ratio does not take \"1e300\""},
       {"set field Probe go yes", "Probe.go is a reference"},
       {"frames many", "frames wants a whole number from 0"},
       {"seconds -1", "seconds wants a number from 0 to 3600, got \"-1\""},

@@ -41,5 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{kMin, std::int64_t{kMax} - kMin, kMax},
                       AddCase{kMax, std::int64_t{kMin} - kMax, kMin}));
 
+TEST(SaturatingTrunc, CutsTowardZeroAndHoldsAtTheBounds) {
+  const struct {
+    double v;
+    std::int32_t expected;
+  } cases[] = {{0, 0},         {41.9, 41},
+               {-41.9, -41},   {2147483646.5, kMax - 1},
+               {2.2e9, kMax},  {1e300, kMax},
+               {-2.2e9, kMin}, {-1e300, kMin},
+               {0.0 / 0.0, 0}, {std::numeric_limits<double>::infinity(), kMax}};
+  for (const auto& c : cases) EXPECT_EQ(saturatingTrunc(c.v), c.expected) << c.v;
+}
+
 }  // namespace
 }  // namespace wb
