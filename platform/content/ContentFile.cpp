@@ -71,6 +71,14 @@ std::optional<File> loadFile(const std::string& path, std::string& error) {
   return f;
 }
 
+// `v` when it was read and lies within [lo, hi]; nothing (with the message) when outside.
+template <typename T>
+std::optional<T> keptWithin(std::optional<T> v, double lo, double hi, const std::string& where,
+                            std::vector<std::string>& errors) {
+  if (v && !withinBounds(*v, lo, hi, where, errors)) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 std::optional<int> parseInt(const std::string& raw) {
@@ -175,16 +183,12 @@ std::string KeyValueFile::where(const std::string& key) const {
 
 std::optional<int> KeyValueFile::integerIn(const std::string& key, int lo, int hi,
                                            std::vector<std::string>& errors) const {
-  auto v = integer(key, errors);
-  if (v && !withinBounds(*v, lo, hi, where(key), errors)) return std::nullopt;
-  return v;
+  return keptWithin(integer(key, errors), lo, hi, where(key), errors);
 }
 
 std::optional<float> KeyValueFile::numberIn(const std::string& key, float lo, float hi,
                                             std::vector<std::string>& errors) const {
-  auto v = number(key, errors);
-  if (v && !withinBounds(*v, lo, hi, where(key), errors)) return std::nullopt;
-  return v;
+  return keptWithin(number(key, errors), lo, hi, where(key), errors);
 }
 
 std::optional<int> KeyValueFile::integer(const std::string& key,
@@ -266,16 +270,12 @@ std::optional<float> TableFile::number(std::size_t row, const std::string& colum
 
 std::optional<int> TableFile::integerIn(std::size_t row, const std::string& column, int lo, int hi,
                                         std::vector<std::string>& errors) const {
-  auto v = integer(row, column, errors);
-  if (v && !withinBounds(*v, lo, hi, where(row, column), errors)) return std::nullopt;
-  return v;
+  return keptWithin(integer(row, column, errors), lo, hi, where(row, column), errors);
 }
 
 std::optional<float> TableFile::numberIn(std::size_t row, const std::string& column, float lo,
                                          float hi, std::vector<std::string>& errors) const {
-  auto v = number(row, column, errors);
-  if (v && !withinBounds(*v, lo, hi, where(row, column), errors)) return std::nullopt;
-  return v;
+  return keptWithin(number(row, column, errors), lo, hi, where(row, column), errors);
 }
 
 bool TableFile::requireColumns(const std::vector<std::string>& columns,
