@@ -28,6 +28,7 @@ TEST(StoredInt, OutOfRangeValuesAreRepairedOnceAndSoundOnesKept) {
       {keys::kTotalEarning, -1, 0},
       {keys::kTotalEarning, INT_MAX, INT_MAX},  // money saturates, it is never cut
       {keys::kEarning, -50, 0},
+      {keys::kRunTimeLeft, INT_MIN, 0},
       {keys::kMode, -1, 0},
       {keys::kMode, 2, 2},
       {keys::kMode, INT_MAX, 2},
@@ -75,9 +76,10 @@ struct SceneCase {
 };
 
 std::vector<std::string> intKeys() {
-  std::vector<std::string> all = {
-      keys::kTotalEarning, keys::kEarning, keys::kMode,         keys::kLevel,  keys::kWeapon,
-      keys::kVehicle,      keys::kMusic,   keys::kSoundEffects, keys::kRateUs, keys::kTutorial};
+  std::vector<std::string> all = {keys::kTotalEarning, keys::kEarning,      keys::kMode,
+                                  keys::kLevel,        keys::kWeapon,       keys::kVehicle,
+                                  keys::kMusic,        keys::kSoundEffects, keys::kRateUs,
+                                  keys::kTutorial,     keys::kRunTimeLeft};
   all.insert(all.end(), keys::kUnlockedLevel.begin(), keys::kUnlockedLevel.end());
   all.insert(all.end(), keys::kWeaponOwned.begin(), keys::kWeaponOwned.end());
   all.insert(all.end(), keys::kVehicleOwned.begin(), keys::kVehicleOwned.end());
@@ -102,7 +104,8 @@ TEST(StoredInt, EveryKeyAtExtremeValuesInEverySceneStaysSound) {
       {sceneNames::kGamePlay2, {keys::kMode, keys::kLevel, keys::kWeapon}},
       {sceneNames::kMainMenuSpaced, {keys::kTotalEarning}},
       {sceneNames::kGamePlay, {keys::kVehicle, keys::kLevel}},
-      {sceneNames::kGameOver, {keys::kEarning, keys::kTotalEarning, keys::kLevel, keys::kVehicle}},
+      {sceneNames::kGameOver,
+       {keys::kEarning, keys::kTotalEarning, keys::kLevel, keys::kVehicle, keys::kRunTimeLeft}},
   };
   for (const SceneCase& c : scenes)
     for (std::int32_t value : {INT_MIN, INT_MIN + 1, -1, 0, 1, 7, 21, INT_MAX - 1, INT_MAX}) {
