@@ -1,5 +1,7 @@
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,13 +31,33 @@ constexpr const char* kDemoScene = "DemoSplash";
 constexpr double kDemoSeconds = 6;
 constexpr double kHeadlessPlaySeconds = 10;
 
+constexpr const char* kKillAtVariable = "WAVEBREAK_STORE_KILL_AT";
+
+// The crash tests' hook: WAVEBREAK_STORE_KILL_AT=N ends the game at the store's Nth write
+// point, as a kill would (SqliteSettingsStore::exitAtWritePoint).
+void armStoreKill(SqliteSettingsStore& store) {
+  const char* text = std::getenv(kKillAtVariable);
+  if (!text || !*text) return;
+  int n = 0;
+  const char* end = text + std::strlen(text);
+  auto [rest, error] = std::from_chars(text, end, n);
+  if (error != std::errc() || rest != end || n < 1) {
+    std::fprintf(stderr, "wavebreak: %s wants a write point from 1 up, got \"%s\"; ignored\n",
+                 kKillAtVariable, text);
+    return;
+  }
+  store.exitAtWritePoint(n);
+}
+
 // Progress lives in the SQLite store in `dataDir` (the default one when empty). Runs that
 // should leave no trace (scenarios, the demo) keep it in memory unless a directory is named.
 std::unique_ptr<SettingsStore> openStore(const std::string& dataDir, bool memoryUnlessNamed) {
   if (dataDir.empty() && memoryUnlessNamed) return std::make_unique<MemorySettingsStore>();
   std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
-  return std::make_unique<SqliteSettingsStore>(
+  auto store = std::make_unique<SqliteSettingsStore>(
       dir, [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); });
+  armStoreKill(*store);
+  return store;
 }
 
 EngineConfig engineConfig(const CommandLineOptions& o, std::unique_ptr<SettingsStore> store) {

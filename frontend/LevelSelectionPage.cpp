@@ -9,6 +9,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "shop/SceneChecks.h"
@@ -62,6 +63,7 @@ void LevelSelectionPage::Awake() {
 
 void LevelSelectionPage::OnEnable() {
   if (storedInt(store(), log(), unlockKey()) == 0) {
+    StoreTransaction firstOpening(store());
     store().setInt(unlockKey(), 1);
     store().setString(keys::kPageRecord, kFirstUnlockRecord);
   }
@@ -140,6 +142,7 @@ Routine LevelSelectionPage::WaitforBack() {
 
 void LevelSelectionPage::Unlocklevelbutton() {
   click();
+  StoreTransaction unlock(store());
   store().setInt(unlockKey(), saturatingAdd(storedInt(store(), log(), unlockKey()), 1));
   store().setInt(keys::kUnlockLevelAdd[static_cast<std::size_t>(options_.mode)], 1);
   unlockLevelNum = storedInt(store(), log(), unlockKey());

@@ -12,6 +12,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -92,6 +93,8 @@ Routine TutorialGameScript::WaitLevelComplete() {
   co_await WaitRealSeconds{kEndRealSeconds};
   setActiveIfSet(playerControlCanvas, false);
   setActiveIfSet(levelCompleteClip, true);
+  // The reward and the outcome are one change: a crash keeps all or none.
+  StoreTransaction reward(store());
   store().setInt(keys::kEarning, kReward);
   totalEarning = saturatingAdd(storedInt(store(), log(), keys::kTotalEarning), kReward);
   store().setInt(keys::kTotalEarning, totalEarning);

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -337,6 +338,8 @@ Routine LevelManagerScript::WaitLevelFailed() {
     co_await WaitSeconds{1};
   else
     co_await WaitRealSeconds{1};
+  // The earning and the outcome are handed over together or not at all.
+  StoreTransaction handOver(store());
   store().setInt(keys::kEarning, 0);
   setActive(levelFailedDialogue, true);
   setActive(gameOverScript, true);
@@ -350,6 +353,7 @@ Routine LevelManagerScript::WaitLevelComplete() {
   co_await WaitSeconds{0.5};
   setActive(victoryText, false);
   setActive(playerControlCanvas, false);
+  StoreTransaction handOver(store());
   store().setInt(keys::kEarning, scorecount);
   setActive(levelCompleteDialogue, true);
   setActive(gameOverScript, true);

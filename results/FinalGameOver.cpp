@@ -9,6 +9,7 @@
 #include "level/LevelRules.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "results/ResultsRules.h"
@@ -61,6 +62,8 @@ void FinalGameOver::setText(SceneObject* object, const std::string& text) {
 void FinalGameOver::Start() {
   setActive(levelManager, false);
   engine().setTimeScale(0);
+  // The money, the unlock and the prompt record are one change: a crash keeps all or none.
+  StoreTransaction rewards(store());
   const int earning = storedInt(store(), log(), keys::kEarning);
   totalEarning = resultsRules::moneyAfter(storedInt(store(), log(), keys::kTotalEarning), earning);
   store().setInt(keys::kTotalEarning, totalEarning);

@@ -3,6 +3,7 @@
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
 #include "shop/ShopRules.h"
@@ -61,6 +62,7 @@ bool ownedFlagReadsZero(SettingsStore& store, Log& log, const OwnedKeys& owned, 
 
 void buy(SettingsStore& store, Log& log, const OwnedKeys& owned, int k, int chargedPrice) {
   if (auto left = moneyAfterPurchase(k, storedInt(store, log, keys::kTotalEarning), chargedPrice)) {
+    StoreTransaction purchase(store);
     store.setInt(keys::kTotalEarning, *left);
     store.setInt(owned[static_cast<std::size_t>(k)], 1);
   }

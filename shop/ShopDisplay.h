@@ -43,7 +43,8 @@ void setPrices(const std::vector<int>& prices, std::vector<int>& shown,
 bool ownedFlagReadsZero(SettingsStore& store, Log& log, const OwnedKeys& owned, int k);
 
 // Buys index `k` when the money ("TotalEarning") covers its charged price: the money is taken
-// and its owned flag set. Nothing changes otherwise.
+// and its owned flag set, together, so a crash never takes one without the other. Nothing
+// changes otherwise.
 void buy(SettingsStore& store, Log& log, const OwnedKeys& owned, int k, int chargedPrice);
 
 }  // namespace shop

@@ -11,6 +11,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
@@ -93,6 +94,7 @@ void VehicleSelection::OnEnable() {
   setActiveIfSet(vcam, true);
   if (totalEarningTxt) totalEarningTxt->text = shop::moneyOnOpen(money());
   isLocked = false;
+  StoreTransaction opening(store());
   store().setInt(keys::kVehicleOwned[0], 1);
   store().setInt(keys::kTexture, activeObjectIdx);
 }
@@ -232,8 +234,11 @@ Routine VehicleSelection::waitforNext11() {
   check = false;
   setActiveIfSet(loading, false);
   loadingbar->setValue(0);
-  store().setInt(keys::kVehicle, activeObjectIdx + 1);
-  store().setInt(keys::kTexture, activeObjectIdx);
+  {
+    StoreTransaction choice(store());
+    store().setInt(keys::kVehicle, activeObjectIdx + 1);
+    store().setInt(keys::kTexture, activeObjectIdx);
+  }
   setActiveIfSet(vehicleSelectionScript, false);
   setActiveIfSet(LevelSelectionScript, true);
   setActiveIfSet(vehcicleselectionPanel, false);

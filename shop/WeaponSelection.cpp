@@ -11,6 +11,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
 #include "shop/ShopDisplay.h"
@@ -99,6 +100,7 @@ void WeaponSelection::OnEnable() {
   setActiveIfSet(wCam, true);
   setText(totalEarningTxt, shop::moneyOnOpen(money()));
   isLocked = false;
+  StoreTransaction opening(store());
   store().setInt(keys::kWeaponOwned[0], 1);
   store().setInt(keys::kTexture, activeObjectIdx);
 }
@@ -220,6 +222,7 @@ Routine WeaponSelection::waitforNext() {
   return panelSwitch(*this, SwitchWait::gameSeconds(kTransitionSeconds),
                      {{loading, false},
                       PanelChange::run([this] {
+                        StoreTransaction choice(store());
                         store().setInt(keys::kWeapon, activeObjectIdx + 1);
                         store().setInt(keys::kTexture, activeObjectIdx);
                       }),

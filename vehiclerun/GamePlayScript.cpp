@@ -11,6 +11,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "platform/ui/TextLabel.h"
 #include "shop/SceneChecks.h"
 #include "vehiclerun/RunCountdown.h"
@@ -194,6 +195,8 @@ void GamePlayScript::endRun(const char* outcomeName) {
 }
 
 void GamePlayScript::LevelComplete() {
+  // The earning, the time and the outcome are handed over together or not at all.
+  StoreTransaction handOver(store());
   store().setInt(keys::kEarning, kCompletionEarning);
   store().setInt(keys::kTime, saturatingTrunc(mytime));
   // Without a clock nothing counted down: the whole time is left.
@@ -204,6 +207,7 @@ void GamePlayScript::LevelComplete() {
 
 void GamePlayScript::TimeOver() {
   gameOver = true;
+  StoreTransaction handOver(store());
   store().setInt(keys::kEarning, 0);
   store().setInt(keys::kTime, 0);
   store().setInt(keys::kRunTimeLeft, 0);

@@ -16,10 +16,18 @@ Engine::Engine(EngineConfig config)
       physicsFactory_(std::move(config.physicsFactory)),
       scene_(std::make_unique<Scene>(*this, "")) {
   scene_->goLive();
+  store_->reportNoticesTo([this](const std::string& text) { notify(text); });
 }
 
 Engine::~Engine() {
   scene_.reset();
+  // The store outlives the other services; what it says while closing goes nowhere.
+  store_->reportNoticesTo({});
+}
+
+void Engine::notify(const std::string& text) {
+  notices_.post(text, time_.realTime);
+  log_.line("Notice: " + text);
 }
 
 bool Engine::loadScene(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Notices.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneRegistry.h"
@@ -49,6 +50,7 @@ class Engine {
   AudioDevice& audio() { return *audio_; }
   AppServices& app() { return *app_; }
   Log& log() { return log_; }
+  const Notices& notices() const { return notices_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   const Time& time() const { return time_; }
@@ -72,6 +74,10 @@ class Engine {
   bool startScene(const std::string& name);
   const std::string& pendingSceneName() const { return pendingScene_; }
 
+  // Tells the player something whatever scene is up: a toast in the window and a
+  // "Notice: ..." log line. The store's trouble arrives here.
+  void notify(const std::string& text);
+
   void frame(double realDeltaTime);
   void notifyFocus(bool focused);
   // Runs after each frame, once the frame's input edges are cleared: what an observer feeds
@@ -88,6 +94,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AppServices> app_;
   Log log_;
+  Notices notices_;
   Random random_;
   Input input_;
   Time time_;

@@ -1,10 +1,12 @@
 #include "platform/store/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -21,6 +23,8 @@ constexpr std::int32_t kApplicationId = 0x5762726b;  // "Wbrk"
 constexpr int kSchemaVersion = 1;
 // A second copy of the game may hold the file for a moment; waiting a little beats failing.
 constexpr int kBusyTimeoutMs = 2000;
+// The exit status of a kill at a crash test's write point.
+constexpr int kWritePointExitStatus = 9;
 
 const char* kIntUpsert =
     "INSERT INTO ints(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
@@ -37,11 +41,25 @@ const char* kindName(StoreEntry::Kind kind) {
   return kind == StoreEntry::Kind::Int ? "int" : "string";
 }
 
-// Result codes that say the file itself is unusable, as opposed to a passing condition (busy,
-// out of memory, an I/O hiccup) that says nothing about what the file holds.
+// The only result codes that say what the file holds is beyond use: it is no database, or a
+// damaged one. Everything else (no access, no such place, busy, a full disk) says nothing about
+// the saved progress in it, so such a file must be left alone.
 bool meansBrokenFile(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// SQLite's explanation of a failed open, with the system's reason when there is one: "unable
+// to open database file" alone does not tell a player what to fix.
+std::string openProblem(sqlite3* db, int rc) {
+  std::string problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (const int error = db ? sqlite3_system_errno(db) : 0)
+    problem += std::string(" (") + std::strerror(error) + ")";
+  return problem;
+}
+
+bool readOnlyConnection(sqlite3* db) {
+  return sqlite3_db_readonly(db, "main") == 1;
 }
 
 // Until a file is known to be ours, closing it must leave it exactly as found: no checkpoint
@@ -106,6 +124,7 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& dataDir, LogFn log)
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+  if (!grouped_.empty()) commit(std::move(grouped_));
   closeFile();
 }
 
@@ -115,7 +134,7 @@ std::int32_t SqliteSettingsStore::getInt(const std::string& key) const {
 
 void SqliteSettingsStore::setInt(const std::string& key, std::int32_t value) {
   cache_.setInt(key, value);
-  save(StoreEntry::Kind::Int, key);
+  written(StoreEntry::Kind::Int, key);
 }
 
 std::string SqliteSettingsStore::getString(const std::string& key) const {
@@ -124,11 +143,34 @@ std::string SqliteSettingsStore::getString(const std::string& key) const {
 
 void SqliteSettingsStore::setString(const std::string& key, const std::string& value) {
   cache_.setString(key, value);
-  save(StoreEntry::Kind::String, key);
+  written(StoreEntry::Kind::String, key);
 }
 
 std::vector<StoreEntry> SqliteSettingsStore::entries() const {
   return cache_.entries();
+}
+
+void SqliteSettingsStore::beginWrites() {
+  ++groupDepth_;
+}
+
+void SqliteSettingsStore::endWrites() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  std::set<PendingKey> keys;
+  keys.swap(grouped_);
+  if (!keys.empty()) commit(std::move(keys));
+}
+
+void SqliteSettingsStore::reportNoticesTo(NoticeFn notice) {
+  notice_ = std::move(notice);
+  if (!notice_) return;
+  for (const std::string& text : unheardNotices_) notice_(text);
+  unheardNotices_.clear();
+}
+
+void SqliteSettingsStore::exitAtWritePoint(int n) {
+  exitAtWritePoint_ = n;
+  writePoints_ = 0;
 }
 
 void SqliteSettingsStore::openOrRecover() {
@@ -136,43 +178,64 @@ void SqliteSettingsStore::openOrRecover() {
   const fs::path dir = fs::path(path_).parent_path();
   if (!dir.empty()) fs::create_directories(dir, ec);
   if (ec) {
-    say("cannot create the data directory " + dir.string() + " (" + ec.message() +
-        "); progress is kept in memory for this run only");
+    keepInMemory("cannot create the data directory " + dir.string() + " (" + ec.message() + ")",
+                 "the save folder cannot be created (" + ec.message() + ")");
+    return;
+  }
+  lock_ = std::make_unique<DataDirLock>(dir.empty() ? "." : dir.string());
+  if (lock_->state() == DataDirLock::State::TakenByAnother) {
+    readSnapshot();
+    keepInMemory("another copy of the game holds " + lock_->problem() +
+                     "; its saved progress is read but nothing is written",
+                 "another copy of the game is running on the same save");
     return;
   }
   std::string problem;
-  Open result = openFile(present(path_), problem);
-  if (result == Open::Ready) return;
+  Open result = openFile(present(path_), false, problem);
+  if (result == Open::Ready && readOnlyConnection(db_)) {
+    closeFile();
+    keepInMemory(path_ + " is read-only; its saved progress is read", "the save file is read-only");
+    return;
+  }
+  if (result == Open::Ready) {
+    if (lock_->state() == DataDirLock::State::Unavailable)
+      say("no lock file (" + lock_->problem() + "); a second copy of the game would go unnoticed");
+    return;
+  }
   closeFile();
   if (result == Open::Broken) {
     const std::string reason = problem;
     std::string movedTo;
     if (!moveAside(movedTo, problem)) {
-      say(path_ + " cannot be used (" + reason + ") and could not be moved aside (" + problem +
-          "); it is left as it is and progress is kept in memory for this run only");
+      keepInMemory(path_ + " cannot be used (" + reason + ") and could not be moved aside (" +
+                       problem + "); it is left as it is",
+                   "the save file is damaged and cannot be set aside");
       return;
     }
     say(path_ + " cannot be used (" + reason + "); moved it to " + movedTo +
         " and started a fresh store");
-    if (openFile(false, problem) == Open::Ready) return;
+    notify("The save file was damaged: it was set aside and a new save was started.");
+    if (openFile(false, false, problem) == Open::Ready) return;
     closeFile();
   }
-  say("cannot use " + path_ + " (" + problem + "); progress is kept in memory for this run only");
+  keepInMemory("cannot use " + path_ + " (" + problem + "); it is left as it is",
+               "the save file cannot be used (" + problem + ")");
 }
 
-SqliteSettingsStore::Open SqliteSettingsStore::openFile(bool exists, std::string& problem) {
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+SqliteSettingsStore::Open SqliteSettingsStore::openFile(bool exists, bool readOnly,
+                                                        std::string& problem) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   Open result = Open::Unavailable;
   if (rc != SQLITE_OK) {
-    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    problem = openProblem(db_, rc);
     if (meansBrokenFile(rc)) result = Open::Broken;
   } else {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     leaveFileAsFound(db_, true);
     result = adoptFile(problem);
-    if (result == Open::Ready) leaveFileAsFound(db_, false);
+    if (result == Open::Ready && !readOnlyConnection(db_)) leaveFileAsFound(db_, false);
   }
   // Only a file that was there can be moved aside; a new one that fails is simply unusable.
   if (!exists && result == Open::Broken) result = Open::Unavailable;
@@ -180,50 +243,59 @@ SqliteSettingsStore::Open SqliteSettingsStore::openFile(bool exists, std::string
 }
 
 SqliteSettingsStore::Open SqliteSettingsStore::adoptFile(std::string& problem) {
+  auto verdict = [](int rc) { return meansBrokenFile(rc) ? Open::Broken : Open::Unavailable; };
   std::string appId, version, objects;
   for (auto [sql, answer] :
        {std::pair{"PRAGMA application_id", &appId}, std::pair{"PRAGMA user_version", &version},
         std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
     int rc = queryFirst(db_, sql, *answer, problem);
-    if (rc != SQLITE_OK) return meansBrokenFile(rc) ? Open::Broken : Open::Unavailable;
+    if (rc != SQLITE_OK) return verdict(rc);
   }
   const bool empty = appId == "0" && objects == "0";
+  const bool readOnly = readOnlyConnection(db_);
+  // An empty file read without write access holds nothing, and nothing can be made of it.
+  if (empty && readOnly) return Open::Ready;
   if (!empty) {
+    // A sound database that is not our store, or a store this build cannot read, may well be
+    // worth something to its owner: it is left alone, never set aside.
     if (appId != std::to_string(kApplicationId)) {
-      problem = "an SQLite database of another program";
-      return Open::Broken;
+      problem = "it is another program's database";
+      return Open::Unavailable;
     }
     if (version != std::to_string(kSchemaVersion)) {
-      problem = "unknown store version " + version;
-      return Open::Broken;
+      problem = "it has store version " + version + ", this game reads version " +
+                std::to_string(kSchemaVersion);
+      return Open::Unavailable;
     }
     std::string check;
     int rc = queryFirst(db_, "PRAGMA quick_check", check, problem);
-    if (rc != SQLITE_OK) return meansBrokenFile(rc) ? Open::Broken : Open::Unavailable;
+    if (rc != SQLITE_OK) return verdict(rc);
     if (check != "ok") {
       problem = "damaged: " + check;
       return Open::Broken;
     }
   }
-  // A read-only file is still read; its writes fail one by one and are logged then.
-  const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-  if (!readOnly && !configureJournal()) {
-    problem = sqlite3_errmsg(db_);
-    return Open::Unavailable;
+  if (!readOnly) {
+    if (!configureJournal()) {
+      problem = sqlite3_errmsg(db_);
+      return Open::Unavailable;
+    }
+    if (empty && !initialiseSchema(problem)) return Open::Unavailable;
+    for (auto [sql, stmt] :
+         {std::pair{kIntUpsert, &putInt_}, std::pair{kStringUpsert, &putString_}}) {
+      int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+      if (rc != SQLITE_OK) {
+        problem = std::string("malformed tables: ") + sqlite3_errmsg(db_);
+        return verdict(rc);
+      }
+    }
   }
-  if (empty && !initialiseSchema(problem)) return Open::Unavailable;
-  if (sqlite3_prepare_v3(db_, kIntUpsert, -1, SQLITE_PREPARE_PERSISTENT, &putInt_, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(db_, kStringUpsert, -1, SQLITE_PREPARE_PERSISTENT, &putString_, nullptr) !=
-          SQLITE_OK) {
-    problem = std::string("malformed tables: ") + sqlite3_errmsg(db_);
-    return Open::Broken;
-  }
-  return loadValues(problem) ? Open::Ready : Open::Broken;
+  int rc = SQLITE_OK;
+  return loadValues(rc, problem) ? Open::Ready : verdict(rc);
 }
 
 bool SqliteSettingsStore::configureJournal() {
-  // WAL with full sync makes each autocommitted write durable on its own; a file system
+  // WAL with full sync makes each committed transaction durable on its own; a file system
   // without shared memory falls back to a rollback journal, which is just as durable.
   std::string mode, problem;
   if (queryFirst(db_, "PRAGMA journal_mode = WAL", mode, problem) != SQLITE_OK) return false;
@@ -245,29 +317,39 @@ bool SqliteSettingsStore::initialiseSchema(std::string& problem) {
   return false;
 }
 
-bool SqliteSettingsStore::loadValues(std::string& problem) {
+bool SqliteSettingsStore::loadValues(int& rc, std::string& problem) {
+  // Read aside and taken over whole, so a file that fails half way leaves nothing behind.
+  MemorySettingsStore loaded;
   for (auto kind : {StoreEntry::Kind::Int, StoreEntry::Kind::String}) {
     const std::string sql = std::string("SELECT key, value FROM ") + tableOf(kind);
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       rc = SQLITE_OK;
       const std::string key = columnText(stmt, 0);
       if (kind == StoreEntry::Kind::String) {
-        cache_.setString(key, columnText(stmt, 1));
+        loaded.setString(key, columnText(stmt, 1));
         continue;
       }
       // A value edited in by hand may not fit; hold it at the bound rather than wrap.
       constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
       constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-      cache_.setInt(key, static_cast<std::int32_t>(
+      loaded.setInt(key, static_cast<std::int32_t>(
                              std::clamp<std::int64_t>(sqlite3_column_int64(stmt, 1), kMin, kMax)));
     }
     if (rc != SQLITE_DONE) problem = std::string("unreadable values: ") + sqlite3_errmsg(db_);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return false;
   }
+  cache_ = std::move(loaded);
   return true;
+}
+
+void SqliteSettingsStore::readSnapshot() {
+  std::string problem;
+  if (present(path_) && openFile(true, true, problem) != Open::Ready)
+    say("the saved progress in " + path_ + " cannot be read (" + problem + ")");
+  closeFile();
 }
 
 bool SqliteSettingsStore::moveAside(std::string& movedTo, std::string& problem) {
@@ -294,6 +376,11 @@ bool SqliteSettingsStore::moveAside(std::string& movedTo, std::string& problem) 
   return true;
 }
 
+void SqliteSettingsStore::keepInMemory(const std::string& detail, const std::string& reason) {
+  say(detail + "; progress is kept in memory for this run only");
+  notify("Progress will not be saved: " + reason + ".");
+}
+
 void SqliteSettingsStore::closeFile() {
   sqlite3_finalize(putInt_);
   sqlite3_finalize(putString_);
@@ -302,22 +389,62 @@ void SqliteSettingsStore::closeFile() {
   db_ = nullptr;
 }
 
-void SqliteSettingsStore::save(StoreEntry::Kind kind, const std::string& key) {
+void SqliteSettingsStore::written(StoreEntry::Kind kind, const std::string& key) {
   if (!db_) return;
-  std::string error;
-  if (writeValue(kind, key, error)) {
-    pending_.erase({kind, key});
-    retryPending();
+  if (groupDepth_ > 0) {
+    grouped_.emplace(kind, key);
     return;
   }
-  if (pending_.emplace(kind, key).second)
-    say(std::string("could not save ") + kindName(kind) + " \"" + key + "\" to " + path_ + " (" +
-        error + "); the value is kept for this run and saved with the next write that succeeds");
+  commit({{kind, key}});
 }
 
-bool SqliteSettingsStore::writeValue(StoreEntry::Kind kind, const std::string& key,
-                                     std::string& error) {
-  // One statement in autocommit mode is one transaction: committed and synced when step returns.
+void SqliteSettingsStore::commit(std::set<PendingKey> keys) {
+  if (!db_) return;
+  // Values that failed before go along: a later save must not leave them behind, nor split a
+  // group that failed together.
+  keys.insert(pending_.begin(), pending_.end());
+  std::string error;
+  if (writeTogether(keys, error)) {
+    if (pending_.empty()) return;
+    pending_.clear();
+    say("saving works again; every value is stored in " + path_);
+    notify("Progress is being saved again.");
+    return;
+  }
+  const bool firstFailure = pending_.empty();
+  for (const PendingKey& entry : keys)
+    if (pending_.insert(entry).second)
+      say(std::string("could not save ") + kindName(entry.first) + " \"" + entry.second + "\" to " +
+          path_ + " (" + error +
+          "); the value is kept for this run and saved with the next write that succeeds");
+  if (firstFailure)
+    notify("Progress could not be saved (" + error + "); the game keeps it and tries again.");
+}
+
+bool SqliteSettingsStore::writeTogether(const std::set<PendingKey>& keys, std::string& error) {
+  // One statement in autocommit mode is a transaction of its own.
+  if (keys.size() == 1) {
+    if (!writeValue(*keys.begin(), error)) return false;
+    passWritePoint();
+    return true;
+  }
+  if (!execute("BEGIN IMMEDIATE", error)) return false;
+  passWritePoint();
+  bool ok = true;
+  for (auto it = keys.begin(); ok && it != keys.end(); ++it)
+    if ((ok = writeValue(*it, error))) passWritePoint();
+  if (ok && execute("COMMIT", error)) {
+    passWritePoint();
+    return true;
+  }
+  // A failed statement may already have ended the transaction.
+  std::string ignored;
+  if (!sqlite3_get_autocommit(db_)) execute("ROLLBACK", ignored);
+  return false;
+}
+
+bool SqliteSettingsStore::writeValue(const PendingKey& entry, std::string& error) {
+  const auto& [kind, key] = entry;
   sqlite3_stmt* stmt = kind == StoreEntry::Kind::Int ? putInt_ : putString_;
   const std::string text = kind == StoreEntry::Kind::String ? cache_.getString(key) : "";
   sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -332,16 +459,25 @@ bool SqliteSettingsStore::writeValue(StoreEntry::Kind kind, const std::string& k
   return rc == SQLITE_DONE;
 }
 
-void SqliteSettingsStore::retryPending() {
-  if (pending_.empty()) return;
-  std::string error;
-  for (auto it = pending_.begin(); it != pending_.end();)
-    it = writeValue(it->first, it->second, error) ? pending_.erase(it) : std::next(it);
-  if (pending_.empty()) say("saving works again; every value is stored in " + path_);
+bool SqliteSettingsStore::execute(const char* sql, std::string& error) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  error = sqlite3_errmsg(db_);
+  return false;
+}
+
+void SqliteSettingsStore::passWritePoint() {
+  if (exitAtWritePoint_ > 0 && ++writePoints_ == exitAtWritePoint_) _exit(kWritePointExitStatus);
 }
 
 void SqliteSettingsStore::say(const std::string& line) const {
   if (log_) log_("progress store: " + line);
+}
+
+void SqliteSettingsStore::notify(const std::string& notice) {
+  if (notice_)
+    notice_(notice);
+  else
+    unheardNotices_.push_back(notice);
 }
 
 }  // namespace wb

@@ -1,5 +1,7 @@
-// The SQLite store's own duties beyond the shared contract: durability across a kill, keeping
-// damaged or foreign files by moving them aside, and carrying on when the disk refuses writes.
+// The SQLite store's own duties beyond the shared contract: durability across a kill, groups of
+// writes found whole or not at all, moving damaged files aside, leaving every other unusable
+// file exactly as it was, one copy of the game per directory, and carrying on when the disk
+// refuses writes, with a notice for the player each time.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/store/StoreTransaction.h"
 #include "tests/store/TempDir.h"
 
 namespace wb {
@@ -56,16 +60,27 @@ std::string randomBytes(std::size_t n, unsigned seed) {
   return bytes;
 }
 
-// What a path holds (a file's bytes, or every file of a directory by name), to prove that
-// nothing was lost when it was moved.
+// What a path holds (a file's bytes, a link's target, or everything in a directory by name),
+// to prove that nothing was lost or touched. The store's lock file and what SQLite adds
+// beside a file it only looked into (its shared-memory index, an empty WAL) hold no progress.
 std::map<std::string, std::string> snapshot(const std::string& path) {
   std::map<std::string, std::string> files;
-  if (fs::is_directory(path)) {
+  auto add = [&](const fs::directory_entry& entry, const std::string& name) {
+    const std::string file = entry.path().filename().string();
+    if (file == "progress.lock" || file.ends_with("-shm")) return;
+    if (entry.is_symlink())
+      files[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_directory())
+      files[name] = "(directory)";
+    else if (entry.is_regular_file() && !(file.ends_with("-wal") && entry.file_size() == 0))
+      files[name] = readFile(entry.path());
+  };
+  const fs::directory_entry top(path);
+  if (top.is_directory() && !top.is_symlink()) {
     for (const auto& entry : fs::recursive_directory_iterator(path))
-      if (entry.is_regular_file())
-        files[fs::relative(entry.path(), path).string()] = readFile(entry.path());
-  } else if (fs::exists(path)) {
-    files[""] = readFile(path);
+      add(entry, fs::relative(entry.path(), path).string());
+  } else if (top.is_symlink() || top.exists()) {
+    add(top, "");
   }
   return files;
 }
@@ -117,11 +132,19 @@ std::uint32_t bigEndianAt(const std::string& bytes, std::size_t offset) {
   return value;
 }
 
+bool startsWith(const std::vector<std::string>& lines, std::size_t n, const std::string& start) {
+  return lines.size() == n && std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+           return l.starts_with(start);
+         });
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<SqliteSettingsStore> open(const std::string& dataDir) {
-    return std::make_unique<SqliteSettingsStore>(
+    auto store = std::make_unique<SqliteSettingsStore>(
         dataDir, [this](const std::string& line) { log_.push_back(line); });
+    store->reportNoticesTo([this](const std::string& notice) { notices_.push_back(notice); });
+    return store;
   }
   std::unique_ptr<SqliteSettingsStore> open() { return open(dir_.path()); }
 
@@ -140,6 +163,7 @@ class SqliteStoreTest : public ::testing::Test {
 
   TempDir dir_;
   std::vector<std::string> log_;
+  std::vector<std::string> notices_;
 };
 
 TEST_F(SqliteStoreTest, CreatesMissingDataDirectoriesAndTheStoreFile) {
@@ -173,6 +197,60 @@ TEST_F(SqliteStoreTest, WriteThatReturnedSurvivesKillRightAfter) {
   auto store = open();
   EXPECT_EQ(store->getInt("TotalEarning"), 100);
   EXPECT_EQ(store->getString("GameOver"), "LevelComplete");
+  EXPECT_TRUE(store->persistent()) << "the kill released the directory's lock";
+  EXPECT_THAT(log_, SizeIs(0));
+}
+
+// A child that writes one value alone and then a group of three, with a nested group inside,
+// and is killed at write point `n` (or, past the last one, exits by itself). Returns its status.
+int writeGroupKilledAt(const std::string& dir, int n) {
+  return runInChild([&] {
+    SqliteSettingsStore store(dir, nullptr);
+    store.exitAtWritePoint(n);
+    store.setInt("Level", 2);
+    StoreTransaction purchase(store);
+    store.setInt("TotalEarning", 750);
+    {
+      StoreTransaction inner(store);
+      store.setInt("Weapon2", 1);
+    }
+    if (store.getInt("Weapon2") != 1) return childFails("a read inside a group missed a write");
+    store.setString("GameOver", "LevelComplete");
+    return true;
+  });
+}
+
+TEST_F(SqliteStoreTest, GroupIsFoundWholeOrNotAtAll_AfterAKillAtEachWritePoint) {
+  auto state = [&] {
+    auto store = open();
+    return std::to_string(store->getInt("Level")) + " " +
+           std::to_string(store->getInt("TotalEarning")) + " " +
+           std::to_string(store->getInt("Weapon2")) + " " + store->getString("GameOver");
+  };
+  const std::vector<std::string> states = {"1 1000 0 LevelFailed", "2 1000 0 LevelFailed",
+                                           "2 750 1 LevelComplete"};
+  std::size_t reached = 0;
+  int n = 1;
+  for (;; ++n) {
+    fs::remove_all(dbPath());
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(dbPath() + suffix);
+    {
+      auto store = open();
+      store->setInt("Level", 1);
+      store->setInt("TotalEarning", 1000);
+      store->setString("GameOver", "LevelFailed");
+    }
+    const int status = writeGroupKilledAt(dir_.path(), n);
+    const auto found = std::find(states.begin(), states.end(), state());
+    ASSERT_NE(found, states.end()) << "killed at write point " << n << ": " << state();
+    ASSERT_GE(static_cast<std::size_t>(found - states.begin()), reached) << "at " << n;
+    reached = static_cast<std::size_t>(found - states.begin());
+    if (exitedCleanly(status)) break;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "status " << status;
+    ASSERT_LT(n, 50) << "the child never got past its write points";
+  }
+  EXPECT_EQ(reached, states.size() - 1);
+  EXPECT_GT(n, 3) << "a kill fell inside the group at least once";
   EXPECT_THAT(log_, SizeIs(0));
 }
 
@@ -203,21 +281,6 @@ const BrokenFileCase kBrokenFiles[] = {
      }},
     {"TextFile", [](const std::string&,
                     const std::string& db) { writeFile(db, "TotalEarning = 1350\nLevel = 4\n"); }},
-    {"OtherProgramsDatabase",
-     [](const std::string& dir, const std::string& db) {
-       makeStore(dir, false);
-       patchFile(db, kApplicationIdOffset, "ABCD");
-     }},
-    {"DatabaseWithoutApplicationId",
-     [](const std::string& dir, const std::string& db) {
-       makeStore(dir, false);
-       patchFile(db, kApplicationIdOffset, std::string(4, '\0'));
-     }},
-    {"StoreOfUnknownVersion",
-     [](const std::string& dir, const std::string& db) {
-       makeStore(dir, false);
-       patchFile(db, kUserVersionOffset, std::string("\0\0\0\x09", 4));
-     }},
     {"StoreWithDamagedPage",
      [](const std::string& dir, const std::string& db) {
        makeStore(dir, false);
@@ -230,11 +293,6 @@ const BrokenFileCase kBrokenFiles[] = {
        const std::uint32_t trunk = bigEndianAt(readFile(db), kFreeListOffset);
        ASSERT_GT(trunk, 1u) << "the store must have free pages";
        patchFile(db, (trunk - 1) * kPageSize, randomBytes(kPageSize, 5));
-     }},
-    {"DirectoryInItsPlace",
-     [](const std::string&, const std::string& db) {
-       fs::create_directory(db);
-       writeFile(db + "/notes.txt", "not a store");
      }},
 };
 
@@ -255,6 +313,7 @@ TEST_P(BrokenFileTest, IsMovedAsideWhole_AndAFreshStoreTakesOver) {
   ASSERT_THAT(log_, SizeIs(1));
   EXPECT_THAT(log_[0], HasSubstr(dbPath()));
   EXPECT_THAT(log_[0], HasSubstr("moved it to " + moved));
+  EXPECT_THAT(notices_, ::testing::ElementsAre(HasSubstr("set aside")));
 
   EXPECT_EQ(store->getInt("key1"), 0) << "nothing is read from the broken file";
   store->setInt("Level", 3);
@@ -280,6 +339,8 @@ struct NoFileCase {
   const char* name;
   // Prepares the location and returns the data directory to open.
   std::function<std::string(const TempDir&)> prepare;
+  // Whether the store may still read what it holds (a saved "key1" = 1).
+  bool valuesRead = false;
 };
 
 void PrintTo(const NoFileCase& c, std::ostream* os) {
@@ -308,57 +369,115 @@ const NoFileCase kNoFile[] = {
        fs::permissions(dir / "locked", fs::perms(0555));
        return dir / "locked";
      }},
+    // A sound database that is not ours, or a store of a newer build, is worth keeping as it is.
+    {"OtherProgramsDatabase",
+     [](const TempDir& dir) {
+       makeStore(dir.path(), false);
+       patchFile(dir / "progress.db", kApplicationIdOffset, "ABCD");
+       return dir.path();
+     }},
+    {"DatabaseWithoutApplicationId",
+     [](const TempDir& dir) {
+       makeStore(dir.path(), false);
+       patchFile(dir / "progress.db", kApplicationIdOffset, std::string(4, '\0'));
+       return dir.path();
+     }},
+    {"StoreOfUnknownVersion",
+     [](const TempDir& dir) {
+       makeStore(dir.path(), false);
+       patchFile(dir / "progress.db", kUserVersionOffset, std::string("\0\0\0\x09", 4));
+       return dir.path();
+     }},
+    {"DirectoryInItsPlace",
+     [](const TempDir& dir) {
+       fs::create_directory(dir / "progress.db");
+       writeFile(dir / "progress.db/notes.txt", "not a store");
+       return dir.path();
+     }},
+    // The store on a drive that is not mounted.
+    {"LinkToAMissingDrive",
+     [](const TempDir& dir) {
+       fs::create_directory_symlink(dir / "unmounted/wavebreak", dir / "data");
+       return dir / "data";
+     }},
+    {"LinkedFileOnAMissingDrive",
+     [](const TempDir& dir) {
+       fs::create_symlink(dir / "unmounted/progress.db", dir / "progress.db");
+       return dir.path();
+     }},
+    {"UnreadableFile",
+     [](const TempDir& dir) {
+       makeStore(dir.path(), false);
+       fs::permissions(dir / "progress.db", fs::perms::none);
+       return dir.path();
+     }},
+    {"ReadOnlyFile",
+     [](const TempDir& dir) {
+       makeStore(dir.path(), false);
+       fs::permissions(dir / "progress.db", fs::perms(0444));
+       return dir.path();
+     },
+     true},
 };
 
-TEST_P(NoUsableFileTest, RunsOnMemoryAfterOneMessage_AndTouchesNoFile) {
-  fs::permissions(dir_.path(), fs::perms(0755));
+// Runs as an ordinary user even under root, for whom permissions stop nothing.
+TEST_P(NoUsableFileTest, RunsOnMemoryAfterOneMessageAndNotice_AndTouchesNoFile) {
+  fs::permissions(dir_.path(), fs::perms(0777));
   const std::string dataDir = GetParam().prepare(dir_);
-  const auto before = snapshot(dataDir);
+  if (HasFatalFailure()) return;
+  const auto before = snapshot(dir_.path());
+  ASSERT_FALSE(before.empty());
 
   const int status = runInChild([&] {
     if (!dropRoot()) return childFails("cannot drop root");
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, notices;
     SqliteSettingsStore store(dataDir, [&](const std::string& line) { lines.push_back(line); });
+    store.reportNoticesTo([&](const std::string& notice) { notices.push_back(notice); });
     if (store.persistent()) return childFails("store claims a file");
+    if (store.getInt("key1") != (GetParam().valuesRead ? 1 : 0))
+      return childFails("read " + std::to_string(store.getInt("key1")) + " for key1");
     store.setInt("TotalEarning", 50);
-    store.setString("GameOver", "LevelFailed");
+    {
+      StoreTransaction group(store);
+      store.setString("GameOver", "LevelFailed");
+    }
     if (store.getInt("TotalEarning") != 50 || store.getString("GameOver") != "LevelFailed")
       return childFails("values not kept in memory");
     if (lines.size() != 1) return childFails(std::to_string(lines.size()) + " log lines");
     if (lines[0].find("memory") == std::string::npos) return childFails("unclear: " + lines[0]);
+    if (!startsWith(notices, 1, "Progress will not be saved: "))
+      return childFails(std::to_string(notices.size()) +
+                        " notices, first: " + (notices.empty() ? "none" : notices[0]));
     return true;
   });
   EXPECT_TRUE(exitedCleanly(status)) << "status " << status;
-  EXPECT_EQ(snapshot(dataDir), before);
+  EXPECT_EQ(snapshot(dir_.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, NoUsableFileTest, ::testing::ValuesIn(kNoFile),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(SqliteStoreTest, ReadOnlyFileIsReadAndFailedWritesLogOncePerKey) {
-  open()->setInt("TotalEarning", 100);
-  fs::permissions(dir_.path(), fs::perms(0777));
-  fs::permissions(dbPath(), fs::perms(0444));
+TEST_F(SqliteStoreTest, SecondCopyReadsTheProgressButWritesNothing_UntilTheFirstCloses) {
+  auto first = open();
+  first->setInt("TotalEarning", 300);
+  log_.clear();
 
-  const int status = runInChild([&] {
-    if (!dropRoot()) return childFails("cannot drop root");
-    std::vector<std::string> lines;
-    SqliteSettingsStore store(dir_.path(), [&](const std::string& line) { lines.push_back(line); });
-    if (store.getInt("TotalEarning") != 100) return childFails("saved value not read");
-    store.setInt("TotalEarning", 150);
-    store.setInt("TotalEarning", 200);
-    store.setString("GameOver", "LevelComplete");
-    if (store.getInt("TotalEarning") != 200) return childFails("value not kept in memory");
-    if (lines.size() != 2) return childFails(std::to_string(lines.size()) + " log lines");
-    if (lines[0].find("\"TotalEarning\"") == std::string::npos ||
-        lines[1].find("\"GameOver\"") == std::string::npos)
-      return childFails("lines do not name the keys: " + lines[0] + " / " + lines[1]);
-    return true;
-  });
-  EXPECT_TRUE(exitedCleanly(status)) << "status " << status;
-  EXPECT_EQ(open()->getInt("TotalEarning"), 100);
-  EXPECT_THAT(movedAside(), SizeIs(0));
-  EXPECT_THAT(log_, SizeIs(0));
+  auto second = open();
+  EXPECT_FALSE(second->persistent());
+  EXPECT_EQ(second->getInt("TotalEarning"), 300);
+  ASSERT_THAT(log_, SizeIs(1));
+  EXPECT_THAT(log_[0], HasSubstr("another copy"));
+  EXPECT_THAT(notices_, ::testing::ElementsAre(HasSubstr("another copy of the game is running")));
+  second->setInt("TotalEarning", 9999);
+  EXPECT_EQ(second->getInt("TotalEarning"), 9999);
+
+  first->setInt("TotalEarning", 350);
+  second.reset();
+  first.reset();
+  auto again = open();
+  EXPECT_TRUE(again->persistent());
+  EXPECT_EQ(again->getInt("TotalEarning"), 350);
+  EXPECT_THAT(log_, SizeIs(1));
 }
 
 // Caps the size any file of this process may grow to, as a full disk would.
@@ -397,10 +516,13 @@ TEST_F(SqliteStoreTest, FullDiskLogsOncePerKey_AndValuesAreSavedOnceWritingWorks
   ASSERT_THAT(log_, SizeIs(2));
   EXPECT_THAT(log_[0], HasSubstr("\"Replay\""));
   EXPECT_THAT(log_[1], HasSubstr("\"Level\""));
+  EXPECT_THAT(notices_, ::testing::ElementsAre(HasSubstr("could not be saved")));
 
   store->setInt("TotalEarning", 5);
   ASSERT_THAT(log_, SizeIs(3));
   EXPECT_THAT(log_[2], HasSubstr("works again"));
+  EXPECT_THAT(notices_, SizeIs(2));
+  EXPECT_THAT(notices_.back(), HasSubstr("saved again"));
   store.reset();
   store = open();
   EXPECT_EQ(store->getString("Replay"), replay + "2");
