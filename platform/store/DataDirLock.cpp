@@ -12,6 +12,7 @@ namespace wb {
 
 DataDirLock::DataDirLock(const std::string& dataDir) {
   const std::string path = (std::filesystem::path(dataDir) / kFileName).string();
+  // Read access is all flock needs, so a lock file left read-only still serves.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd_ < 0) {
     problem_ = path + ": " + std::strerror(errno);
@@ -25,7 +26,7 @@ DataDirLock::DataDirLock(const std::string& dataDir) {
     return;
   }
   state_ = errno == EWOULDBLOCK ? State::TakenByAnother : State::Unavailable;
-  problem_ = path + ": " + std::strerror(errno);
+  if (state_ == State::Unavailable) problem_ = path + ": " + std::strerror(errno);
   ::close(fd_);
   fd_ = -1;
 }

@@ -24,6 +24,7 @@ class DataDirLock {
   DataDirLock& operator=(const DataDirLock&) = delete;
 
   State state() const { return state_; }
+  // Why the lock is Unavailable; empty otherwise.
   const std::string& problem() const { return problem_; }
 
  private:

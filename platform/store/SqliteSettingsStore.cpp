@@ -185,8 +185,9 @@ void SqliteSettingsStore::openOrRecover() {
   lock_ = std::make_unique<DataDirLock>(dir.empty() ? "." : dir.string());
   if (lock_->state() == DataDirLock::State::TakenByAnother) {
     readSnapshot();
-    keepInMemory("another copy of the game holds " + lock_->problem() +
-                     "; its saved progress is read but nothing is written",
+    keepInMemory("another copy of the game is using " + dir.string() + " (it holds " +
+                     DataDirLock::kFileName +
+                     "); its saved progress is read but nothing is written",
                  "another copy of the game is running on the same save");
     return;
   }

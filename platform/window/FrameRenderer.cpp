@@ -11,7 +11,8 @@ bool FrameRenderer::init(GlslDialect dialect, const std::string& fontPath, std::
 }
 
 void FrameRenderer::render(const Scene& scene, int width, int height,
-                           const std::vector<std::string>& overlay) {
+                           const std::vector<std::string>& overlay,
+                           const std::vector<Notices::Shown>& toasts) {
   Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -26,8 +27,30 @@ void FrameRenderer::render(const Scene& scene, int width, int height,
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   batch_.begin(Mat4::pixels(screen.x, screen.y), false);
   UiRenderer::draw(scene, screen, batch_);
+  if (!toasts.empty()) drawToasts(toasts, screen);
   if (!overlay.empty()) drawOverlay(overlay, screen);
   batch_.flush();
+}
+
+void FrameRenderer::drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 screen) {
+  // Large enough to read at a glance on a phone, narrow enough to leave the scene around it.
+  const float px = std::clamp(screen.y / 34.0f, 14.0f, 34.0f);
+  const float width = std::min(screen.x * 0.7f, px * 34);
+  const float padding = px * 0.7f;
+  const float textWidth = width - 2 * padding;
+  float y = px * 0.8f;
+  for (const Notices::Shown& toast : toasts) {
+    const int lines = std::max(1, batch_.lineCount(toast.text, textWidth, px, false));
+    const float height = batch_.lineHeight(px) * static_cast<float>(lines) + 2 * padding;
+    const Rect box{(screen.x - width) * 0.5f, y, width, height};
+    batch_.roundedRect(box, Color{0.03f, 0.04f, 0.08f, 0.9f * toast.opacity}, px * 0.6f);
+    // An amber edge on the left marks it as the game talking, not part of the scene.
+    batch_.roundedRect({box.x, box.y, px * 0.3f, height}, Color::rgb(255, 184, 64, toast.opacity),
+                       px * 0.15f);
+    batch_.text({box.x + padding, box.y, textWidth, height}, toast.text, px, false,
+                Color::rgb(255, 244, 228, toast.opacity), TextAlign::Center);
+    y += height + px * 0.4f;
+  }
 }
 
 void FrameRenderer::drawOverlay(const std::vector<std::string>& lines, Vec2 screen) {

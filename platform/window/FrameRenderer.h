@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Notices.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SpriteBatch.h"
 
@@ -12,19 +13,21 @@ namespace wb {
 
 class Scene;
 
-// One frame of the window: the 3D scene, the UI on top and, when given, the debug overlay's
-// lines in a panel at the top left. Needs a current GL context; every GL object it makes
-// lives as long as it does.
+// One frame of the window: the 3D scene, the UI on top, the notices as toasts at the top
+// centre over everything, and when given, the debug overlay's lines in a panel at the top left.
+// Needs a current GL context; every GL object it makes lives as long as it does.
 class FrameRenderer {
  public:
   bool init(GlslDialect dialect, const std::string& fontPath, std::string& error);
   void render(const Scene& scene, int width, int height,
-              const std::vector<std::string>& overlay = {});
+              const std::vector<std::string>& overlay = {},
+              const std::vector<Notices::Shown>& toasts = {});
   // The bound framebuffer as RGBA rows, top row first.
   static std::vector<std::uint8_t> readPixels(int width, int height);
 
  private:
   void drawOverlay(const std::vector<std::string>& lines, Vec2 screen);
+  void drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 screen);
   SceneRenderer scene_;
   SpriteBatch batch_;
 };

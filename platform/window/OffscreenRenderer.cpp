@@ -46,11 +46,12 @@ void OffscreenRenderer::resize(int width, int height) {
 }
 
 std::vector<std::uint8_t> OffscreenRenderer::render(const Scene& scene, int width, int height,
-                                                    const std::vector<std::string>& overlay) {
+                                                    const std::vector<std::string>& overlay,
+                                                    const std::vector<Notices::Shown>& toasts) {
   window_.makeCurrent();
   resize(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  frame_->render(scene, width, height, overlay);
+  frame_->render(scene, width, height, overlay, toasts);
   std::vector<std::uint8_t> pixels = FrameRenderer::readPixels(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return pixels;

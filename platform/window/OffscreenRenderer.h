@@ -23,7 +23,8 @@ class OffscreenRenderer {
 
   bool open(std::string& error, GlslDialect dialect = GlWindow::nativeDialect());
   std::vector<std::uint8_t> render(const Scene& scene, int width, int height,
-                                   const std::vector<std::string>& overlay = {});
+                                   const std::vector<std::string>& overlay = {},
+                                   const std::vector<Notices::Shown>& toasts = {});
 
  private:
   void resize(int width, int height);

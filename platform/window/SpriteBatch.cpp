@@ -264,4 +264,15 @@ void SpriteBatch::text(const Rect& r, const std::string& utf8, float pixelSize, 
   }
 }
 
+int SpriteBatch::lineCount(const std::string& utf8, float width, float pixelSize, bool bold) {
+  if (utf8.empty() || !font_.loaded()) return 0;
+  const int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  return static_cast<int>(wrap(FontAtlas::decodeUtf8(utf8), width, font_, px, bold).size());
+}
+
+float SpriteBatch::lineHeight(float pixelSize) {
+  const int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  return font_.loaded() ? std::round(font_.metrics(px).lineHeight) : pixelSize;
+}
+
 }  // namespace wb

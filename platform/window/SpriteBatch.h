@@ -44,6 +44,9 @@ class SpriteBatch {
   // Text of `pixelSize`, wrapped at word breaks to the rectangle's width, vertically centred.
   void text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,
             TextAlign align);
+  // How many lines text() breaks `utf8` into at `width`, and the height of one line.
+  int lineCount(const std::string& utf8, float width, float pixelSize, bool bold);
+  float lineHeight(float pixelSize);
 
  private:
   struct Vertex {

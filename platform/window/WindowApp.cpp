@@ -142,7 +142,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     std::vector<std::string> lines;
     if (overlay) lines = DebugOverlay::lines(engine.scene(), averageMs, 1000.0 / averageMs);
     renderer.render(engine.scene(), static_cast<int>(drawable.x), static_cast<int>(drawable.y),
-                    lines);
+                    lines, engine.notices().showing(engine.time().realTime));
     if (screenshot) saveWindowScreenshot(drawable, options.dataDir);
     window.swap();
   }
@@ -159,7 +159,8 @@ bool saveScreenshot(Engine& engine, int width, int height, const std::string& pa
   if (!offscreen.open(error)) return false;
   engine.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   engine.frame(kScreenshotFrameSeconds);
-  std::vector<std::uint8_t> pixels = offscreen.render(engine.scene(), width, height);
+  std::vector<std::uint8_t> pixels = offscreen.render(
+      engine.scene(), width, height, {}, engine.notices().showing(engine.time().realTime));
   return PngWriter::write(path, width, height, pixels, error);
 }
 

@@ -20,9 +20,9 @@ struct WindowOptions {
 // full screen, F12 saves a screenshot, F3 shows the debug overlay.
 int runWindow(Engine& engine, const WindowOptions& options);
 
-// Renders the engine's current scene once, offscreen, to a PNG. Works with no display (uses
-// SDL's offscreen video driver when DISPLAY is unset). One frame of 1/60 s runs first at the
-// screenshot's size, so Start has run and layouts match what a player would see.
+// Renders the engine's current scene and its notices once, offscreen, to a PNG. Works with no
+// display (uses SDL's offscreen video driver when DISPLAY is unset). One frame of 1/60 s runs first
+// at the screenshot's size, so Start has run and layouts match what a player would see.
 bool saveScreenshot(Engine& engine, int width, int height, const std::string& path,
                     std::string& error);
 
