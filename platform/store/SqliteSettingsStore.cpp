@@ -49,13 +49,11 @@ bool meansBrokenFile(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// SQLite's explanation of a failed open, with the system's reason when there is one: "unable
-// to open database file" alone does not tell a player what to fix.
+// Why an open failed: the system's reason when there is one ("Permission denied"), since
+// SQLite's "unable to open database file" does not tell a player what to fix.
 std::string openProblem(sqlite3* db, int rc) {
-  std::string problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  if (const int error = db ? sqlite3_system_errno(db) : 0)
-    problem += std::string(" (") + std::strerror(error) + ")";
-  return problem;
+  if (const int error = db ? sqlite3_system_errno(db) : 0) return std::strerror(error);
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
 bool readOnlyConnection(sqlite3* db) {

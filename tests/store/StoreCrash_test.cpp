@@ -1,8 +1,8 @@
-// The game killed at every write point of a purchase and of a level's end: each kill leaves a
-// saved state that a run of the game could have stopped at on purpose, never a half-made
-// change (money taken and nothing owned, an earning without its outcome, money paid without
-// the unlock). The game runs as its own binary on a real store file; WAVEBREAK_STORE_KILL_AT
-// ends it at the Nth write point as a kill would.
+// The game killed at every write point of purchases and of the ends of a level, a timed run
+// and the tutorial: each kill leaves a saved state that a run of the game could have stopped at
+// on purpose, never a half-made change (money taken and nothing owned, an earning without its
+// outcome, money paid without the unlock). The game runs as its own binary on a real store
+// file; WAVEBREAK_STORE_KILL_AT ends it at the Nth write point as a kill would.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -159,6 +159,11 @@ const CrashCase kCases[] = {
        {"Time", 60},
        {"GameOver", std::string("LevelComplete")},
        {"TotalEarning", 250}}}},
+    {"TutorialReward",
+     "tutorial_end.scenario",
+     {{"TotalEarning", 1000}, {"Earning", 0}, {"GameOver", std::string("LevelFailed")}},
+     {{{"TotalEarning", 1000}, {"Earning", 0}, {"GameOver", std::string("LevelFailed")}},
+      {{"TotalEarning", 1150}, {"Earning", 150}, {"GameOver", std::string("LevelComplete")}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, StoreCrashTest, ::testing::ValuesIn(kCases),
