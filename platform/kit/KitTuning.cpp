@@ -59,15 +59,15 @@ void cell(const TableFile& t, std::size_t row, const std::string& source, const 
 }  // namespace
 
 std::vector<WeaponTuning> KitTuning::defaultWeapons() {
-  // name, magazine, reserve, rate, damage, spread, range, reload, automatic, pellets, recoil
+  // name, magazine, reserve, unlimited reserve, rate, damage, spread, range, reload, automatic, pellets, recoil
   return {
-      {"SIDEARM", 10, 60, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
-      {"PISTOL", 12, 72, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},
-      {"SMG", 30, 180, 12, 16, 2.6f, 70, 1.7f, true, 1, 0.8f},
-      {"SHOTGUN", 6, 36, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f},
-      {"RIFLE", 30, 150, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f},
-      {"SNIPER", 5, 30, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f},
-      {"HEAVY MG", 100, 300, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f},
+      {"SIDEARM", 10, 60, true, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
+      {"PISTOL", 12, 72, false, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},
+      {"SMG", 30, 180, false, 12, 16, 2.6f, 70, 1.7f, true, 1, 0.8f},
+      {"SHOTGUN", 6, 36, false, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f},
+      {"RIFLE", 30, 150, false, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f},
+      {"SNIPER", 5, 30, false, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f},
+      {"HEAVY MG", 100, 300, false, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f},
   };
 }
 
@@ -88,7 +88,12 @@ std::vector<WeaponTuning> KitTuning::weaponsFrom(const TableFile& t,
     WeaponTuning& w = out[row];
     if (auto name = t.text(row, "name"); name && !name->empty()) w.name = *name;
     cell(t, row, source, {"magazineSize", 1, 500}, w.magazineSize, errors);
-    cell(t, row, source, {"maxReserveAmmo", 0, 5000}, w.maxReserveAmmo, errors);
+    // "unlimited": the gun a player can always fall back on never runs dry.
+    if (auto reserve = t.text(row, "maxReserveAmmo")) {
+      w.unlimitedReserve = *reserve == "unlimited";
+      if (!w.unlimitedReserve)
+        cell(t, row, source, {"maxReserveAmmo", 0, 5000}, w.maxReserveAmmo, errors);
+    }
     cell(t, row, source, {"fireRate", 0.1f, 50}, w.fireRate, errors);
     cell(t, row, source, {"damage", 0, 1000}, w.damage, errors);
     cell(t, row, source, {"spread", 0, 45}, w.spread, errors);

@@ -14,6 +14,7 @@ struct WeaponTuning {
   std::string name;
   int magazineSize = 12;
   int maxReserveAmmo = 96;
+  bool unlimitedReserve = false;  // "unlimited" in the file: reloads never run out
   float fireRate = 4;
   float damage = 20;
   float spread = 1;

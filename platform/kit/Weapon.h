@@ -9,7 +9,9 @@ namespace wb {
 
 // One hit-scan gun: magazine and reserve ammunition, fire rate in shots per second, damage per
 // pellet in hit points, spread as the half-angle of the shot cone in degrees, range in metres,
-// reload time in seconds, recoil as the view kick in degrees. Its object is the visible
+// reload time in seconds, recoil as the view kick in degrees. A gun with an unlimited reserve
+// reloads from a reserve that never shrinks (the kit's fallback, so a player never runs dry for
+// good). Its object is the visible
 // first-person model (children primitives), active while it is the weapon in hand.
 class Weapon : public Component {
  public:
@@ -19,6 +21,7 @@ class Weapon : public Component {
   int ammoInMagazine = 12;
   int reserveAmmo = 48;
   int maxReserveAmmo = 96;
+  bool unlimitedReserve = false;
   float fireRate = 4;
   float damage = 20;
   float spread = 1;
@@ -36,6 +39,10 @@ class Weapon : public Component {
   // Filled magazine and reserve.
   void fillAmmo();
   bool canReload() const;
+  // Nothing in the magazine and nothing to reload from.
+  bool dry() const { return ammoInMagazine == 0 && reserveAmmo == 0 && !unlimitedReserve; }
+  // Rounds a reload takes from the reserve, which it lowers unless unlimited.
+  int takeFromReserve(int wanted);
   // Seconds until the next shot may leave; seconds left of a reload (0: not reloading).
   float cooldown = 0;
   float reloadRemaining = 0;

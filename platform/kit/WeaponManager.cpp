@@ -92,11 +92,11 @@ void WeaponManager::SelectWeapon(int index) {
   refreshHud();
 }
 
-void WeaponManager::selectNext() {
+void WeaponManager::selectNext(bool loadedOnly) {
   int n = static_cast<int>(weaponOrder.size());
   for (int step = 1; step < n; ++step) {
     int i = (current_ + step) % n;
-    if (Weapon* w = weapon(i); w && w->owned) {
+    if (Weapon* w = weapon(i); w && w->owned && !(loadedOnly && w->dry())) {
       SelectWeapon(i);
       return;
     }
@@ -171,9 +171,7 @@ void WeaponManager::tick(Weapon& w, float dt) {
   w.reloadRemaining -= dt;
   if (w.reloadRemaining > 0) return;
   w.reloadRemaining = 0;
-  int moved = std::min(w.magazineSize - w.ammoInMagazine, w.reserveAmmo);
-  w.ammoInMagazine += moved;
-  w.reserveAmmo -= moved;
+  w.ammoInMagazine += w.takeFromReserve(w.magazineSize - w.ammoInMagazine);
 }
 
 void WeaponManager::Update() {
@@ -190,6 +188,12 @@ void WeaponManager::Update() {
   }
   Weapon* w = current();
   if (!w) return;
+  // A gun with nothing left is put away for the next one that can still shoot, as a player
+  // would; the fallback's unlimited reserve makes sure there is one.
+  if (w->dry()) {
+    selectNext(true);
+    w = current();
+  }
   tick(*w, dt);
   if (w->automatic ? held : pressed) {
     if (w->ammoInMagazine == 0) {
@@ -228,7 +232,8 @@ void WeaponManager::refreshHud() {
   else if (w->reloading())
     ammoText->text = "RELOADING";
   else
-    ammoText->text = std::to_string(w->ammoInMagazine) + " / " + std::to_string(w->reserveAmmo);
+    ammoText->text = std::to_string(w->ammoInMagazine) + " / " +
+                     (w->unlimitedReserve ? "\u221E" : std::to_string(w->reserveAmmo));
 }
 
 }  // namespace wb

@@ -106,6 +106,7 @@ SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTu
   w.ammoInMagazine = t.magazineSize;
   w.maxReserveAmmo = t.maxReserveAmmo;
   w.reserveAmmo = t.maxReserveAmmo / 2;
+  w.unlimitedReserve = t.unlimitedReserve;
   w.fireRate = t.fireRate;
   w.damage = t.damage;
   w.spread = t.spread;

@@ -17,6 +17,8 @@ TEST(KitTuning, ShippedFilesLoadWithoutComplaint) {
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   ASSERT_EQ(weapons.size(), 7u);
   EXPECT_EQ(weapons[3].pellets, 9);  // the shotgun
+  // Only the fallback never runs dry.
+  for (std::size_t i = 0; i < weapons.size(); ++i) EXPECT_EQ(weapons[i].unlimitedReserve, i == 0);
 }
 
 TEST(KitTuning, OutOfRangeOrMalformedValuesKeepTheirDefaultsWithAMessage) {
@@ -36,9 +38,9 @@ TEST(KitTuning, OutOfRangeOrMalformedValuesKeepTheirDefaultsWithAMessage) {
 TEST(KitTuning, WeaponTableChecksItsRowsAndCells) {
   std::vector<std::string> errors;
   auto table = TableFile::parse(
-      "name,magazineSize,fireRate,automatic,pellets\n"
-      "Stub,0,3,no,1\n"
-      "Burst,20,8,maybe,40\n",
+      "name,magazineSize,maxReserveAmmo,fireRate,automatic,pellets\n"
+      "Stub,0,unlimited,3,no,1\n"
+      "Burst,20,lots,8,maybe,40\n",
       "kit_weapons.csv", errors);
   auto weapons = KitTuning::weaponsFrom(table, errors);
   auto defaults = KitTuning::defaultWeapons();
@@ -46,6 +48,9 @@ TEST(KitTuning, WeaponTableChecksItsRowsAndCells) {
   EXPECT_EQ(weapons[0].name, "Stub");
   EXPECT_EQ(weapons[0].magazineSize, defaults[0].magazineSize);
   EXPECT_EQ(weapons[1].magazineSize, 20);
+  EXPECT_TRUE(weapons[0].unlimitedReserve);
+  EXPECT_FALSE(weapons[1].unlimitedReserve);
+  EXPECT_EQ(weapons[1].maxReserveAmmo, defaults[1].maxReserveAmmo);
   EXPECT_EQ(weapons[1].automatic, defaults[1].automatic);
   EXPECT_EQ(weapons[1].pellets, defaults[1].pellets);
   EXPECT_EQ(weapons[6].name, defaults[6].name);
@@ -54,6 +59,7 @@ TEST(KitTuning, WeaponTableChecksItsRowsAndCells) {
   EXPECT_TRUE(mentions(errors, "row 1: `magazineSize` = 0 is outside 1 to 500"));
   EXPECT_TRUE(mentions(errors, "`automatic` wants yes or no"));
   EXPECT_TRUE(mentions(errors, "`pellets` = 40 is outside 1 to 32"));
+  EXPECT_TRUE(mentions(errors, "maxReserveAmmo"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/PlayerMotor.h"
 #include "platform/kit/Weapon.h"
+#include "platform/ui/TextLabel.h"
 #include "tests/kit/KitFixture.h"
 
 namespace wb {
@@ -101,6 +102,8 @@ TEST_F(WeaponFixture, FiringSpendsAmmoAndWaitsOutTheFireRate) {
 
 TEST_F(WeaponFixture, ReloadMovesReserveIntoTheMagazineAfterTheReloadTime) {
   build();
+  weapons->weapon(1)->owned = true;  // the fallback's reserve never shrinks
+  weapons->firstWeapon = 1;
   frames(1);
   Weapon& w = inHand();
   w.ammoInMagazine = 2;
@@ -114,6 +117,44 @@ TEST_F(WeaponFixture, ReloadMovesReserveIntoTheMagazineAfterTheReloadTime) {
   EXPECT_EQ(w.ammoInMagazine, 7);
   EXPECT_EQ(w.reserveAmmo, 0);
   EXPECT_FALSE(weapons->reload());  // nothing left to load
+}
+
+TEST_F(WeaponFixture, FallbackReloadsForeverFromItsUnlimitedReserve) {
+  build();
+  weapons->ammoText = &scene->create("AmmoText").add<TextLabel>();
+  frames(1);
+  Weapon& w = inHand();
+  ASSERT_EQ(weapons->currentWeapon(), 0);
+  ASSERT_TRUE(w.unlimitedReserve);
+  for (int magazine = 0; magazine < 3; ++magazine) {
+    w.ammoInMagazine = 0;
+    w.reserveAmmo = 0;
+    ASSERT_TRUE(weapons->reload()) << magazine;
+    frames(static_cast<int>(w.reloadTime * 60) + 2);
+    EXPECT_EQ(w.ammoInMagazine, w.magazineSize);
+    EXPECT_EQ(weapons->currentWeapon(), 0);
+  }
+  EXPECT_EQ(weapons->ammoText->text, std::to_string(w.magazineSize) + " / \u221E");
+}
+
+TEST_F(WeaponFixture, DryWeaponIsSwappedForTheNextThatCanShoot) {
+  StartWithShopWeapon game;
+  kit->reports = &game;
+  build();
+  frames(1);
+  ASSERT_EQ(weapons->currentWeapon(), 4);
+  // Entry 5 is dry too and skipped; entry 6 has rounds only in its magazine.
+  for (int i : {4, 5}) weapons->weapon(i)->ammoInMagazine = weapons->weapon(i)->reserveAmmo = 0;
+  weapons->weapon(6)->reserveAmmo = 0;
+  frames(1);
+  EXPECT_EQ(weapons->currentWeapon(), 6);
+  // When everything the shop sold is spent, the hand wraps round to the fallback and stays.
+  for (int i = 1; i < 7; ++i) weapons->weapon(i)->ammoInMagazine = weapons->weapon(i)->reserveAmmo = 0;
+  weapons->weapon(0)->ammoInMagazine = weapons->weapon(0)->reserveAmmo = 0;
+  frames(2);
+  EXPECT_EQ(weapons->currentWeapon(), 0);
+  EXPECT_TRUE(weapons->reload());
+  kit->reports = &reports;
 }
 
 TEST_F(WeaponFixture, ShotKicksTheViewUpAndItSettlesBack) {
