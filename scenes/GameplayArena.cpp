@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/kit/NavGrid.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
@@ -69,6 +70,12 @@ std::vector<SceneObject*> buildArena(Scene& scene, const ArenaDescription& a) {
     const CoverBlock& c = a.cover[i];
     box(scene, world, "Cover" + std::to_string(i), c.center, c.size, c.color, c.yaw, c.solid);
   }
+
+  // Enemies find their way round the cover on this map of the floor.
+  NavGrid& nav = world.add<NavGrid>();
+  nav.halfWidth = a.halfWidth;
+  nav.halfDepth = a.halfDepth;
+  nav.obstacles = &world;
 
   SceneObject& sun = scene.create("Sun");
   sun.localRotation = Quat::euler(a.lightPitch, a.lightYaw);

@@ -53,8 +53,8 @@ struct ArenaDescription {
   float musicRootHz = 110;
 };
 
-// The arena's world: ground, walls, cover, sun and fog, spawn points, waypoint groups and
-// pick-ups. Returns the spawn point objects in order.
+// The arena's world: ground, walls, cover with the NavGrid that walks round it, sun and fog,
+// spawn points, waypoint groups and pick-ups. Returns the spawn point objects in order.
 std::vector<SceneObject*> buildArena(Scene& scene, const ArenaDescription& arena);
 
 // Routes that enter at the arena's edge and sweep inwards: `count` groups spread evenly around

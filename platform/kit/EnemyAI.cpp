@@ -7,6 +7,7 @@
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/HitScan.h"
+#include "platform/kit/NavGrid.h"
 #include "platform/kit/ShotEffects.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/physics/Collider.h"
@@ -49,6 +50,7 @@ void EnemyAI::reflect(Reflection& r) {
 
 void EnemyAI::Start() {
   if (!target) target = scene().findFirst<FpsPlayer>();
+  if (!navGrid) navGrid = scene().findFirst<NavGrid>();
   // Enemies of one wave should not all look at the same instant.
   sightCheck_ = random().floatRange(0, kSightInterval);
   if (waypointGroup && waypointGroup->count() == 0)
@@ -189,7 +191,8 @@ void EnemyAI::attack(float dt) {
   shoot();
 }
 
-void EnemyAI::moveTowards(Vec3 point, float speed, float dt) {
+void EnemyAI::moveTowards(Vec3 goal, float speed, float dt) {
+  const Vec3 point = nav_.steer(navGrid, object().position(), goal);
   faceTowards(point, dt);
   Vec3 d = point - object().position();
   d.y = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/SoundClip.h"
+#include "platform/kit/NavAgent.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
 
@@ -9,14 +10,15 @@ namespace wb {
 class WaypointGroup;
 class EnemyDamage;
 class FpsPlayer;
+class NavGrid;
 class SoundSource;
 
 // An enemy's mind, on its root. It walks its waypoint group's children in a loop from the
 // first; it notices the player within sight range and field of view when a ray reaches them
 // (or at once when hurt), waits its reaction delay, then chases and shoots in bursts with
 // limited accuracy (0: wild, 1: dead on), and gives up after losing sight for a while. It stops
-// when its enemy damage is dead. Speeds in metres per second, angles in degrees, times in
-// seconds of game time.
+// when its enemy damage is dead. With a NavGrid in the scene it walks round cover, not through it.
+// Speeds in metres per second, angles in degrees, times in seconds of game time.
 class EnemyAI : public Behaviour {
  public:
   enum class State { Patrol, Alerted, Chase, Attack, Dead };
@@ -29,6 +31,7 @@ class EnemyAI : public Behaviour {
   WaypointGroup* waypointGroup = nullptr;
   EnemyDamage* damage = nullptr;
   FpsPlayer* target = nullptr;  // found on the first frame when not set
+  NavGrid* navGrid = nullptr;   // found on the first frame when not set
   SceneObject* muzzle = nullptr;
   SceneObject* muzzleFlash = nullptr;
   SoundSource* source = nullptr;
@@ -82,6 +85,7 @@ class EnemyAI : public Behaviour {
   float sightCheck_ = 0;
   bool sawTarget_ = false;
   Vec3 lastSeen_;
+  NavAgent nav_;
 };
 
 }  // namespace wb

@@ -59,7 +59,8 @@ void cell(const TableFile& t, std::size_t row, const std::string& source, const 
 }  // namespace
 
 std::vector<WeaponTuning> KitTuning::defaultWeapons() {
-  // name, magazine, reserve, unlimited reserve, rate, damage, spread, range, reload, automatic, pellets, recoil
+  // name, magazine, reserve, unlimited reserve, rate, damage, spread, range, reload, automatic,
+  // pellets, recoil
   return {
       {"SIDEARM", 10, 60, true, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
       {"PISTOL", 12, 72, false, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},

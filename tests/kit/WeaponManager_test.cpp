@@ -149,7 +149,8 @@ TEST_F(WeaponFixture, DryWeaponIsSwappedForTheNextThatCanShoot) {
   frames(1);
   EXPECT_EQ(weapons->currentWeapon(), 6);
   // When everything the shop sold is spent, the hand wraps round to the fallback and stays.
-  for (int i = 1; i < 7; ++i) weapons->weapon(i)->ammoInMagazine = weapons->weapon(i)->reserveAmmo = 0;
+  for (int i = 1; i < 7; ++i)
+    weapons->weapon(i)->ammoInMagazine = weapons->weapon(i)->reserveAmmo = 0;
   weapons->weapon(0)->ammoInMagazine = weapons->weapon(0)->reserveAmmo = 0;
   frames(2);
   EXPECT_EQ(weapons->currentWeapon(), 0);
