@@ -92,11 +92,11 @@ void WeaponManager::SelectWeapon(int index) {
   refreshHud();
 }
 
-void WeaponManager::selectNext(bool loadedOnly) {
+void WeaponManager::selectNext() {
   int n = static_cast<int>(weaponOrder.size());
   for (int step = 1; step < n; ++step) {
     int i = (current_ + step) % n;
-    if (Weapon* w = weapon(i); w && w->owned && !(loadedOnly && w->dry())) {
+    if (Weapon* w = weapon(i); w && w->owned) {
       SelectWeapon(i);
       return;
     }
@@ -188,10 +188,9 @@ void WeaponManager::Update() {
   }
   Weapon* w = current();
   if (!w) return;
-  // A gun with nothing left is put away for the next one that can still shoot, as a player
-  // would; the fallback's unlimited reserve makes sure there is one.
-  if (w->dry()) {
-    selectNext(true);
+  // A gun with nothing left is put away for the fallback, whose reserve never runs out.
+  if (Weapon* fallback = weapon(0); w->dry() && current_ != 0 && fallback && fallback->owned) {
+    SelectWeapon(0);
     w = current();
   }
   tick(*w, dt);

@@ -20,8 +20,8 @@ class Image;
 // reloads, and the feedback of a shot (muzzle flash, view kick, model kick, impact sparks, and
 // on the crosshair a hit marker, a distinct one for a hit on a head, and a kill colour). Its first
 // frame selects `firstWeapon` when owned, else entry 0, and then hands over to the game's
-// WeaponManagerStarted report. A weapon in hand that runs dry is swapped for the next one that
-// can still shoot.
+// WeaponManagerStarted report. A weapon in hand that runs dry is swapped for the fallback, entry
+// 0, as a soldier draws the sidearm.
 class WeaponManager : public Behaviour {
  public:
   const char* className() const override { return "WeaponManager"; }
@@ -52,8 +52,8 @@ class WeaponManager : public Behaviour {
   bool fire();
   // Starts a reload when the magazine is not full and there is reserve ammunition.
   bool reload();
-  // Next owned weapon in the order, wrapping; with `loadedOnly` the next that is not dry.
-  void selectNext(bool loadedOnly = false);
+  // Next owned weapon in the order, wrapping.
+  void selectNext();
 
  private:
   void tick(Weapon& w, float dt);

@@ -137,21 +137,27 @@ TEST_F(WeaponFixture, FallbackReloadsForeverFromItsUnlimitedReserve) {
   EXPECT_EQ(weapons->ammoText->text, std::to_string(w.magazineSize) + " / \u221E");
 }
 
-TEST_F(WeaponFixture, DryWeaponIsSwappedForTheNextThatCanShoot) {
+TEST_F(WeaponFixture, DryWeaponIsSwappedForTheFallbackAndOnlyWhenDry) {
   StartWithShopWeapon game;
   kit->reports = &game;
   build();
   frames(1);
   ASSERT_EQ(weapons->currentWeapon(), 4);
-  // Entry 5 is dry too and skipped; entry 6 has rounds only in its magazine.
-  for (int i : {4, 5}) weapons->weapon(i)->ammoInMagazine = weapons->weapon(i)->reserveAmmo = 0;
-  weapons->weapon(6)->reserveAmmo = 0;
+  Weapon& shopWeapon = inHand();
+  // Rounds left in the magazine, or a reserve to reload from: the gun stays in hand.
+  shopWeapon.reserveAmmo = 0;
+  frames(2);
+  EXPECT_EQ(weapons->currentWeapon(), 4);
+  shopWeapon.ammoInMagazine = 0;
+  shopWeapon.reserveAmmo = 1;
+  frames(2);
+  EXPECT_EQ(weapons->currentWeapon(), 4);
+  shopWeapon.reserveAmmo = 0;
   frames(1);
-  EXPECT_EQ(weapons->currentWeapon(), 6);
-  // When everything the shop sold is spent, the hand wraps round to the fallback and stays.
-  for (int i = 1; i < 7; ++i)
-    weapons->weapon(i)->ammoInMagazine = weapons->weapon(i)->reserveAmmo = 0;
-  weapons->weapon(0)->ammoInMagazine = weapons->weapon(0)->reserveAmmo = 0;
+  EXPECT_EQ(weapons->currentWeapon(), 0);
+  // The fallback itself is never dry.
+  Weapon& fallback = inHand();
+  fallback.ammoInMagazine = fallback.reserveAmmo = 0;
   frames(2);
   EXPECT_EQ(weapons->currentWeapon(), 0);
   EXPECT_TRUE(weapons->reload());
