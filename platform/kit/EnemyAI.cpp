@@ -217,7 +217,9 @@ void EnemyAI::stickToGround() {
   if (!world) return;
   Vec3 p = object().position();
   auto hit = world->raycast(p + Vec3{0, 1.0f, 0}, {0, -1, 0}, 3.0f, {&object(), false});
-  if (hit) object().setPosition({p.x, hit->point.y, p.z});
+  // Another enemy's body under the feet is not ground to climb onto.
+  if (hit && !damageReceiverOf(hit->collider->object()))
+    object().setPosition({p.x, hit->point.y, p.z});
 }
 
 void EnemyAI::shoot() {
