@@ -10,6 +10,7 @@
 #include "platform/kit/BodyPart.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/NavGrid.h"
 #include "platform/kit/PlayerControls.h"
 #include "platform/kit/PlayerMotor.h"
 #include "platform/kit/Weapon.h"
@@ -31,6 +32,11 @@ constexpr float kHealBelow = 50;
 constexpr float kPickupGiveUpSeconds = 10;
 // Hidden enemies come to the player; only after this long without seeing one does it go hunting.
 constexpr float kHuntAfterSeconds = 4;
+// An enemy at the edge of cover drops in and out of sight as the view turns: the bot keeps
+// turning onto the one it fights for this long after losing it instead of flicking away.
+constexpr float kKeepTargetSeconds = 0.6f;
+constexpr float kHeadshotRange = 15;  // metres: the kit counts headshots only closer than this
+constexpr float kHeadToChest = 0.4f;  // metres below the head's centre on a full-size enemy
 
 // The first head part on an enemy's active objects, in tree order.
 const BodyPart* headOf(const SceneObject& o) {
@@ -73,6 +79,7 @@ bool CombatPilot::findRig(BotContext& bot) {
   controls_ = scene.findFirst<PlayerControls>();
   motor_ = scene.findFirst<PlayerMotor>();
   weapons_ = scene.findFirst<WeaponManager>();
+  grid_ = scene.findFirst<NavGrid>();
   camera_ = motor_ ? motor_->cameraObject : nullptr;
   return player_ && controls_ && motor_ && camera_;
 }
@@ -123,14 +130,22 @@ std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) co
       const Collider* c = head->object().get<Collider>();
       t.aimPoint = head->object().transformPoint(c ? c->center : Vec3{});
     }
+    auto inSight = [&](Vec3 point) {
+      if (!world) return false;
+      const float d = Vec3::distance(eye, point);
+      auto hit =
+          world->raycast(eye, (point - eye).normalized(), d + 1, {&player_->object(), false});
+      return hit && hit->collider && inside(&hit->collider->object(), root);
+    };
     t.distance = Vec3::distance(eye, t.aimPoint);
-    if (world) {
-      Vec3 dir = (t.aimPoint - eye).normalized();
-      auto hit = world->raycast(eye, dir, t.distance + 1, {&player_->object(), false});
-      t.visible = hit && hit->collider && inside(&hit->collider->object(), root);
-    }
-    const bool better = !best || (t.visible && !best->visible) ||
-                        (t.visible == best->visible && t.distance < best->distance);
+    t.visible = inSight(t.aimPoint);
+    // Past headshot range a head is a small mark and scores no bonus: the chest is surer.
+    const Vec3 chest = t.aimPoint - Vec3{0, kHeadToChest * root->lossyScale().y, 0};
+    if (t.distance > kHeadshotRange && inSight(chest)) t.aimPoint = chest, t.visible = true;
+    // In sight beats hidden, and the one already in the sights beats a nearer newcomer.
+    auto rank = [this](const Target& x) { return x.visible ? (x.root == target_ ? 0 : 1) : 2; };
+    const bool better =
+        !best || rank(t) < rank(*best) || (rank(t) == rank(*best) && t.distance < best->distance);
     if (better) best = t;
   }
   return best;
@@ -231,13 +246,20 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
     if (enemy->root != target_) target_ = enemy->root, sinceSeen_ = 0;
     unseen_ = 0;
     sinceSeen_ += dt;
+    lostFor_ = 0;
+    lastAim_ = enemy->aimPoint;
     fight(*enemy, sinceSeen_ >= kReactionSeconds);
     return;
   }
-  target_ = nullptr;
   unseen_ += dt;
   controls_->setFireHeld(false);
   fireDown_ = false;
+  if (target_ && (lostFor_ += dt) < kKeepTargetSeconds) {
+    walk(false, 0);
+    turnToward(lastAim_, kMaxTurnPerFrame, false);
+    return;
+  }
+  target_ = nullptr;
   if (Weapon* gun = weapons_ ? weapons_->current() : nullptr)
     if (gun->ammoInMagazine < gun->magazineSize / 2 && gun->canReload() && !gun->reloading())
       controls_->pressReload();
@@ -257,16 +279,13 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
     }
   } else if (enemy && unseen_ >= kHuntAfterSeconds) {
     goal = enemy->aimPoint;
-    if (enemy->distance < 4) {  // close but hidden: hold and let it come round the cover
-      walk(false, 0);
-      turnToward(goal, kMaxTurnPerFrame, true);
-      return;
-    }
   } else {
     walk(false, 0);
     return;
   }
-  const Vec2 error = turnToward(goal, kMaxTurnPerFrame, true);
+  // Round the cover on the arena's walking map, as a person who knows the ground would.
+  const Vec3 step = nav_.steer(grid_, player_->object().position(), goal);
+  const Vec2 error = turnToward({step.x, goal.y, step.z}, kMaxTurnPerFrame, true);
   const float strafe = strafeLeft_ > 0 ? strafeSide_ : 0;
   walk(std::fabs(error.x) < 35 && strafe == 0, strafe);
 }

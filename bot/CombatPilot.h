@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/kit/NavAgent.h"
 #include "platform/runtime/Math.h"
 
 namespace wb {
@@ -11,15 +12,17 @@ class BotContext;
 class LevelManagerScript;
 class SceneObject;
 class FpsPlayer;
+class NavGrid;
 class PlayerControls;
 class PlayerMotor;
 class WeaponManager;
 
 // The bot's hands in a level: it works the kit's on-screen controls as a thumb would. It
-// turns toward the nearest enemy it can see and aims at the head, fires when on target,
-// reloads an empty gun, taps HEAL below 50 hit points, and otherwise holds its ground, walks to
-// a heal pick-up, or after a while without a target goes after the nearest enemy, side-stepping
-// when it bumps into cover. Turn rates in degrees
+// turns toward the nearest enemy it can see (keeping to the one in its sights) and aims at the
+// head, fires when on target, reloads an empty gun, taps HEAL below 50 hit points, and otherwise
+// holds its ground, walks to a heal pick-up, or after a while without a target goes after the
+// nearest enemy, round the cover on the arena's NavGrid, side-stepping when it bumps into
+// something. Turn rates in degrees
 // per second of real play; the drag-to-turn ratio is measured on the first frames.
 class CombatPilot {
  public:
@@ -50,6 +53,7 @@ class CombatPilot {
   PlayerControls* controls_ = nullptr;
   PlayerMotor* motor_ = nullptr;
   WeaponManager* weapons_ = nullptr;
+  const NavGrid* grid_ = nullptr;
   SceneObject* camera_ = nullptr;
 
   int calibrationStep_ = 0;
@@ -65,7 +69,10 @@ class CombatPilot {
   float strafeSide_ = 1;
   const SceneObject* target_ = nullptr;
   float sinceSeen_ = 0;
-  float unseen_ = 0;  // seconds since an enemy was last in sight
+  float unseen_ = 0;   // seconds since an enemy was last in sight
+  float lostFor_ = 0;  // seconds since the one in the sights dropped out of sight
+  Vec3 lastAim_;
+  NavAgent nav_;
   bool fireDown_ = false;
   bool usePressed_ = false;
   SceneObject* pickupGoal_ = nullptr;
