@@ -5,6 +5,7 @@
 #include "platform/kit/EnemyTemplate.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/FpsPlayerRig.h"
+#include "platform/kit/NavGrid.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/kit/KitFixture.h"
@@ -47,6 +48,26 @@ TEST_F(AIFixture, WalksItsWaypointsInALoopFromTheFirst) {
   EXPECT_EQ(visited, (std::vector<std::size_t>{0, 1, 2, 0, 1}));
   EXPECT_LT(nearestToSecond, ai->waypointReach + 0.05f);
   EXPECT_NEAR(enemy->position().y, 0, 0.01f);  // on the ground throughout
+}
+
+TEST_F(AIFixture, WithANavGridWalksRoundAWallToTheWaypointBehindIt) {
+  // A wall across the straight way from the first waypoint to the second.
+  SceneObject& arena = scene->create("Arena");
+  SceneObject& wall = scene->create("Wall", &arena);
+  wall.localPosition = {3, 1, 0.5f};
+  wall.localScale = {1, 2, 7};
+  wall.add<Collider>();
+  NavGrid& grid = arena.add<NavGrid>();
+  grid.obstacles = &arena;
+  spawnEnemy();
+  bool inWall = false;
+  for (int i = 0; i < 60 * 20 && ai->waypointIndex() < 2; ++i) {
+    frames(1);
+    const Vec3 p = flat(*enemy);
+    inWall = inWall || (std::fabs(p.x - 3) < 0.6f && std::fabs(p.z - 0.5f) < 3.6f);
+  }
+  EXPECT_EQ(ai->waypointIndex(), 2u);
+  EXPECT_FALSE(inWall);
 }
 
 TEST_F(AIFixture, FrozenTimeScaleFreezesEnemiesAndPhysics) {
