@@ -104,7 +104,7 @@ ArenaDescription desertOutpost() {
   a.cover.push_back({{0, 3, 0}, {3, 6, 3}, Color::rgb(140, 100, 66), 45});  // watchtower
   a.cover.push_back({{0, 6.3f, 0}, {4.2f, 0.6f, 4.2f}, crate, 45, false});
   a.playerSpawns = ringSpawns(5, 9, 36);
-  a.routes = ringRoutes(7, 24, 13, 26);
+  a.routes = ringRoutes(7, 24, 13, 14);  // the turns clear the mud-wall spokes
   a.pickups = {{7, 0, 7}, {-7, 0, -7}, {-12, 0, 6}};
   a.enemyLooks = {{"Raider", Color::rgb(196, 172, 120), Color::rgb(120, 96, 66),
                    Color::rgb(170, 124, 92), Color::rgb(150, 40, 36)},

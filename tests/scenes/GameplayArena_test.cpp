@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
+#include "foundation/StoreKeys.h"
 #include "level/LevelManagerScript.h"
+#include "platform/kit/NavGrid.h"
+#include "platform/kit/WaypointGroup.h"
+#include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "scenes/SceneCatalog.h"
 #include "tests/level/GameplayFixture.h"
 
 namespace wb {
@@ -46,6 +54,54 @@ INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEnemies,
                          [](const auto& info) {
                            std::string name = info.param;
                            name.erase(name.find(' '), 1);
+                           return name;
+                         });
+
+class ArenaGround : public testing::TestWithParam<const char*> {};
+
+// Every enemy must be able to walk its route and reach the player, and the player every enemy:
+// each waypoint and each player start stands on free ground, and a way leads from every start
+// to every waypoint.
+TEST_P(ArenaGround, EveryWaypointAndStartIsFreeAndReachableFromEveryStart) {
+  EngineConfig config;
+  config.store = std::make_unique<MemorySettingsStore>();
+  config.physicsFactory = makeBulletPhysics;
+  Engine engine(std::move(config));
+  registerGameScenes(engine);
+  engine.store().setInt(keys::kLevel, 1);
+  engine.startScene(GetParam());
+  Scene& scene = engine.scene();
+  const NavGrid* grid = scene.findFirst<NavGrid>();
+  ASSERT_NE(grid, nullptr);
+  const SceneObject* starts = scene.findPath("SpawnPoints");
+  ASSERT_NE(starts, nullptr);
+  ASSERT_GE(starts->childCount(), 1u);
+  std::vector<const SceneObject*> waypoints;
+  for (const WaypointGroup* route : scene.findAll<WaypointGroup>())
+    for (std::size_t i = 0; i < route->count(); ++i) waypoints.push_back(route->waypoint(i));
+  ASSERT_FALSE(waypoints.empty());
+  for (const auto& start : starts->children()) {
+    const Vec3 from = start->position();
+    EXPECT_TRUE(grid->walkable(from)) << start->path();
+    for (const SceneObject* w : waypoints) {
+      EXPECT_TRUE(grid->walkable(w->position())) << w->path();
+      const std::vector<Vec3> way = grid->findPath(from, w->position());
+      ASSERT_FALSE(way.empty()) << start->path() << " to " << w->path();
+      EXPECT_LT(
+          Vec3::distance({way.back().x, 0, way.back().z}, {w->position().x, 0, w->position().z}),
+          1e-3f)
+          << start->path() << " to " << w->path();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFightScene, ArenaGround,
+                         testing::Values(sceneNames::kGamePlay4, sceneNames::kGamePlay1,
+                                         sceneNames::kGamePlay2, sceneNames::kTutorial),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });
 
