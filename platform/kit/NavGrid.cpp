@@ -44,10 +44,22 @@ int NavGrid::rows() const {
 }
 
 int NavGrid::cellOf(Vec3 p) const {
-  const int c = static_cast<int>(std::floor((p.x - origin_.x) / cellSize));
-  const int r = static_cast<int>(std::floor((p.z - origin_.z) / cellSize));
-  if (c < 0 || r < 0 || c >= columns() || r >= rows()) return -1;
-  return r * columns() + c;
+  const float c = std::floor((p.x - origin_.x) / cellSize);
+  const float r = std::floor((p.z - origin_.z) / cellSize);
+  // Compared as floats first: a far-off or broken position must not overflow the conversion.
+  if (!(c >= 0 && r >= 0 && c < columns() && r < rows())) return -1;
+  return static_cast<int>(r) * columns() + static_cast<int>(c);
+}
+
+int NavGrid::indexNear(float metres, int count) const {
+  const float i = std::floor(metres / cellSize);
+  return i >= 0 ? (i < count ? static_cast<int>(i) : count - 1) : 0;
+}
+
+Vec3 NavGrid::insideMap(Vec3 p) const {
+  if (!std::isfinite(p.x) || !std::isfinite(p.z)) return object().position();
+  return {std::clamp(p.x, origin_.x, origin_.x + columns() * cellSize - 1e-3f), p.y,
+          std::clamp(p.z, origin_.z, origin_.z + rows() * cellSize - 1e-3f)};
 }
 
 Vec3 NavGrid::centreOf(int cell, float y) const {
@@ -93,13 +105,10 @@ void NavGrid::blockCollidersUnder(const SceneObject& root) const {
     const Vec3 u = ex > 1e-6f ? ax / ex : Vec3{1, 0, 0};
     const Vec3 v = ez > 1e-6f ? az / ez : Vec3{0, 0, 1};
     const float reach = ex + ez + clearance;
-    const int c0 =
-        std::max(0, static_cast<int>(std::floor((mid.x - reach - origin_.x) / cellSize)));
-    const int c1 =
-        std::min(columns() - 1, static_cast<int>((mid.x + reach - origin_.x) / cellSize));
-    const int r0 =
-        std::max(0, static_cast<int>(std::floor((mid.z - reach - origin_.z) / cellSize)));
-    const int r1 = std::min(rows() - 1, static_cast<int>((mid.z + reach - origin_.z) / cellSize));
+    const int c0 = indexNear(mid.x - reach - origin_.x, columns());
+    const int c1 = indexNear(mid.x + reach - origin_.x, columns());
+    const int r0 = indexNear(mid.z - reach - origin_.z, rows());
+    const int r1 = indexNear(mid.z + reach - origin_.z, rows());
     for (int r = r0; r <= r1; ++r)
       for (int col = c0; col <= c1; ++col) {
         const Vec3 d = flat(centreOf(r * columns() + col, 0) - mid);
@@ -156,7 +165,8 @@ bool NavGrid::clearLine(Vec3 a, Vec3 b) const {
 }
 
 int NavGrid::nearestFreeCell(int cell) const {
-  if (cell >= 0 && !blocked_[static_cast<std::size_t>(cell)]) return cell;
+  if (cell < 0) return -1;
+  if (!blocked_[static_cast<std::size_t>(cell)]) return cell;
   const int c0 = cell % columns(), r0 = cell / columns();
   for (int ring = 1; ring < std::max(columns(), rows()); ++ring) {
     int best = -1;
@@ -175,22 +185,16 @@ int NavGrid::nearestFreeCell(int cell) const {
 
 std::optional<Vec3> NavGrid::nearestWalkable(Vec3 p) const {
   ensureBuilt();
-  const Vec3 inside{std::clamp(p.x, origin_.x, origin_.x + columns() * cellSize - 1e-3f), p.y,
-                    std::clamp(p.z, origin_.z, origin_.z + rows() * cellSize - 1e-3f)};
-  if (cellOf(p) >= 0 && walkable(p)) return p;
-  const int cell = nearestFreeCell(cellOf(inside));
+  if (walkable(p)) return p;
+  const int cell = nearestFreeCell(cellOf(insideMap(p)));
   if (cell < 0) return std::nullopt;
   return centreOf(cell, p.y);
 }
 
 std::vector<Vec3> NavGrid::findPath(Vec3 from, Vec3 to) const {
   ensureBuilt();
-  auto clampedCell = [this](Vec3 p) {
-    p.x = std::clamp(p.x, origin_.x, origin_.x + columns() * cellSize - 1e-3f);
-    p.z = std::clamp(p.z, origin_.z, origin_.z + rows() * cellSize - 1e-3f);
-    return nearestFreeCell(cellOf(p));
-  };
-  const int start = clampedCell(from), goal = clampedCell(to);
+  const int start = nearestFreeCell(cellOf(insideMap(from)));
+  const int goal = nearestFreeCell(cellOf(insideMap(to)));
   if (start < 0 || goal < 0) return {};
   const Vec3 end = walkable(to) ? Vec3{to.x, from.y, to.z} : centreOf(goal, from.y);
 

@@ -43,7 +43,9 @@ class NavGrid : public Component {
   void blockCollidersUnder(const SceneObject& root) const;
   int columns() const;
   int rows() const;
-  int cellOf(Vec3 p) const;  // -1 outside
+  int cellOf(Vec3 p) const;                      // -1 outside
+  int indexNear(float metres, int count) const;  // a column or row from the corner, clamped
+  Vec3 insideMap(Vec3 p) const;                  // the nearest point on the map
   Vec3 centreOf(int cell, float y) const;
   bool freeCell(int column, int row) const;
   int nearestFreeCell(int cell) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/physics/Collider.h"
 #include "tests/kit/KitFixture.h"
 
@@ -99,6 +101,18 @@ TEST_F(NavFixture, GoalInsideCoverLeadsToTheNearestFreeGroundAndAClosedPenToNoWa
   grid->rebuild();
   EXPECT_TRUE(grid->findPath({0, 0, 0}, {8, 0, -8}).empty());
   EXPECT_FALSE(grid->clearLine({0, 0, 0}, {8, 0, -8}));
+}
+
+TEST_F(NavFixture, FarOffOrBrokenPositionsAreOffTheMapAndPlanFromItsEdge) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Vec3 p : {Vec3{1e30f, 0, 0}, Vec3{nan, 0, 0}, Vec3{0, 0, -1e30f}}) {
+    EXPECT_FALSE(grid->walkable(p));
+    EXPECT_FALSE(grid->clearLine(p, {0, 0, 0}));
+    EXPECT_TRUE(grid->nearestWalkable(p).has_value());
+  }
+  const std::vector<Vec3> way = grid->findPath({1e30f, 0, 0}, {0.25f, 0, 0.25f});
+  ASSERT_FALSE(way.empty());
+  EXPECT_NEAR(way.back().x, 0.25f, 1e-4f);
 }
 
 }  // namespace
