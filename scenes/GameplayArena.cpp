@@ -58,7 +58,7 @@ std::vector<Placement> ringSpawns(int count, float radius, float offsetDegrees) 
     const float at = 360.0f * i / count + offsetDegrees;
     // Standing height: the player's object is its capsule's centre.
     const Vec3 p = onRing(at, radius, 1.0f);
-    spawns.push_back({p, Quat::euler(0, at + 180)});
+    spawns.push_back({p, Quat::euler(0, at)});
   }
   return spawns;
 }
