@@ -62,8 +62,8 @@ void BM_FightFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   engine.scenes().add("Fight", [enemies](Scene& s) { buildFight(s, enemies); });
   engine.startScene("Fight");
+  engine.frame(1.0 / 60);  // the player takes the mouse: a press from then on fires
   engine.input().keyDown(Key::MouseLeft);
-  engine.frame(1.0 / 60);
   auto* weapons = engine.scene().findFirst<WeaponManager>();
   weapons->GiveAllWeapons();
   weapons->SelectWeapon(6);  // the heavy machine gun: the most shots per second

@@ -31,7 +31,15 @@ void PlayerControls::Update() {
 }
 
 void PlayerControls::followCursorRule(bool tab, bool clicked) {
-  if (modalScreenUp())
+  bool modal = modalScreenUp();
+  if (modal != modalUp_) {
+    // A modal screen borrows the mouse: closing it (Resume, say) hands it back to play if play
+    // had it when the screen came up.
+    if (modal) retakeAfterModal_ = locked_;
+    modalUp_ = modal;
+    if (!modal && retakeAfterModal_) mouseTaken_ = true;
+  }
+  if (modal)
     mouseTaken_ = false;
   else if (tab)
     mouseTaken_ = !locked_;
@@ -43,7 +51,7 @@ void PlayerControls::followCursorRule(bool tab, bool clicked) {
 void PlayerControls::OnDisable() {
   // A player switched off (dead, scene left) must not keep the mouse from the screens after it.
   if (locked_) applyCursor(false);
-  mouseTaken_ = false;
+  mouseTaken_ = modalUp_ = retakeAfterModal_ = false;
 }
 
 void PlayerControls::applyCursor(bool lock) {
@@ -77,12 +85,17 @@ bool PlayerControls::sprinting() const {
   return inputEnabled && input().held(Key::LeftShift);
 }
 
+bool PlayerControls::mouseFires() const {
+  // The click that takes the mouse (made with the cursor free) is no shot, nor is holding it.
+  return !input().pressedWithCursorFree(Key::MouseLeft);
+}
+
 bool PlayerControls::fireHeld() const {
-  return inputEnabled && (touchFire_ || input().held(Key::MouseLeft));
+  return inputEnabled && (touchFire_ || (input().held(Key::MouseLeft) && mouseFires()));
 }
 
 bool PlayerControls::takeFirePress() {
-  bool p = firePress_ || input().pressedThisFrame(Key::MouseLeft);
+  bool p = firePress_ || (input().pressedThisFrame(Key::MouseLeft) && mouseFires());
   firePress_ = false;
   return inputEnabled && p;
 }

@@ -18,8 +18,11 @@ class SceneObject;
 // modal screen (a dialog, the pause panel, the results, the loading panel) lies over the
 // screen centre, that is whenever the UI raycast there lands on anything but the player's own
 // controls; otherwise it is locked and hidden once the player has taken the mouse: on Start,
-// by a click into the world, or by Tab. A modal screen gives the mouse back until the player
-// takes it again with a click or Tab after the screen closes; Tab never locks over one.
+// by a click into the world, or by Tab. A modal screen frees the mouse while it is up; when it
+// closes, play takes the mouse again if it had it when the screen came up (so Resume goes
+// straight back to mouse look), else the player takes it with a click or Tab. Tab never locks
+// over a modal screen. The click that takes the mouse never fires: the mouse button fires only
+// for presses made with the cursor locked.
 class PlayerControls : public Behaviour {
  public:
   const char* className() const override { return "PlayerControls"; }
@@ -80,6 +83,9 @@ class PlayerControls : public Behaviour {
   bool mouseTaken_ = false;  // the player wants the mouse for play
   bool padClick_ = false;    // a mouse click on a pad since the last Update
   bool locked_ = false;      // what this behaviour last applied to the cursor
+  bool modalUp_ = false;     // a modal screen lay over the centre at the last Update
+  bool retakeAfterModal_ = false;
+  bool mouseFires() const;
   void followCursorRule(bool tabPressed, bool clickedIntoWorld);
   void applyCursor(bool lock);
 };

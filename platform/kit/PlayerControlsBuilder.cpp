@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerControlsBuilder.h"
 
 #include <functional>
+#include <vector>
 
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/KitWidgets.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TouchOnly.h"
 
 namespace wb {
 namespace {
@@ -30,27 +32,27 @@ SceneObject& control(Scene& s, SceneObject& parent, const std::string& name, Vec
 }
 
 // A round on-screen control that reports press and release (held controls: fire, use).
-PointerEventRelay& holdControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
-                               float size, std::function<void(bool)> held) {
+SceneObject& holdControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
+                         float size, std::function<void(bool)> held) {
   SceneObject& o = control(s, parent, name, offset, size);
   KitWidgets::image(o, kControl, size * 0.5f, true);
   KitWidgets::label(s, o, name, size * 0.22f, kText);
   auto& relay = o.add<PointerEventRelay>();
   relay.onPointerDown = [held](const PointerEvent&) { held(true); };
   relay.onPointerUp = [held](const PointerEvent&) { held(false); };
-  return relay;
+  return o;
 }
 
 // A round button that acts on a tap.
-Button& tapControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset, float size,
-                   std::function<void()> action) {
+SceneObject& tapControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
+                        float size, std::function<void()> action) {
   SceneObject& o = control(s, parent, name, offset, size);
   Image& img = KitWidgets::image(o, kControl, size * 0.5f, true);
   KitWidgets::label(s, o, name, size * 0.22f, kText);
   auto& b = o.add<Button>();
   b.targetGraphic = &img;
   b.onClick.push_back(std::move(action));
-  return b;
+  return o;
 }
 
 }  // namespace
@@ -87,13 +89,20 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   };
 
   // Above the kit's ammunition panel, the thumb's reach from the corner.
-  holdControl(s, panel, "FIRE", {-260, -300}, 210, [c](bool h) { c->setFireHeld(h); });
-  holdControl(s, panel, "JUMP", {-110, -440}, 130, [c](bool h) {
-    if (h) c->pressJump();
-  });
-  tapControl(s, panel, "RELOAD", {-470, -250}, 120, [c] { c->pressReload(); });
-  tapControl(s, panel, "SWITCH", {-110, -620}, 110, [c] { c->pressSwitch(); });
-  holdControl(s, panel, "USE", {-470, -420}, 110, [c](bool h) { c->setUseHeld(h); });
+  std::vector<SceneObject*> touchControls{
+      &ring,
+      &holdControl(s, panel, "FIRE", {-260, -300}, 210, [c](bool h) { c->setFireHeld(h); }),
+      &holdControl(s, panel, "JUMP", {-110, -440}, 130,
+                   [c](bool h) {
+                     if (h) c->pressJump();
+                   }),
+      &tapControl(s, panel, "RELOAD", {-470, -250}, 120, [c] { c->pressReload(); }),
+      &tapControl(s, panel, "SWITCH", {-110, -620}, 110, [c] { c->pressSwitch(); }),
+      &holdControl(s, panel, "USE", {-470, -420}, 110, [c](bool h) { c->setUseHeld(h); }),
+  };
+  // A mouse player keys these and would only have them over the view; the pads stay, unseen,
+  // so that a click into the world is a click on them and never a shot.
+  panel.add<TouchOnly>(std::move(touchControls));
   return panel;
 }
 

@@ -96,11 +96,47 @@ float Input::axis(const std::string& name) const {
 }
 
 void Input::keyDown(Key k) {
-  if (held_.insert(k).second) pressed_.insert(k);
+  if (!held_.insert(k).second) return;
+  pressed_.insert(k);
+  if (k != Key::MouseLeft && k != Key::MouseRight) return;
+  if (cursorLocked_)
+    freePresses_.erase(k);
+  else
+    freePresses_.insert(k);
 }
 
 void Input::keyUp(Key k) {
   if (held_.erase(k)) released_.insert(k);
+}
+
+void Input::setTouches(std::vector<Touch> t) {
+  touches_ = std::move(t);
+  if (!touches_.empty()) noteTouch();
+}
+
+void Input::noteTouch() {
+  if (touchSeen_) return;
+  touchSeen_ = true;
+  // By id, so a listener that removes another (by switching its object off) is safe.
+  std::vector<int> ids;
+  for (const auto& entry : touchListeners_) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = touchListeners_.find(id);
+    if (it == touchListeners_.end()) continue;
+    std::function<void()> onTouch = std::move(it->second);
+    touchListeners_.erase(it);
+    onTouch();
+  }
+}
+
+int Input::addTouchListener(std::function<void()> onTouch) {
+  int id = nextTouchListener_++;
+  touchListeners_.emplace(id, std::move(onTouch));
+  return id;
+}
+
+void Input::removeTouchListener(int id) {
+  touchListeners_.erase(id);
 }
 
 void Input::releaseAll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -94,6 +96,9 @@ class Input {
   bool held(Key k) const { return held_.count(k) != 0; }
   bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
   bool releasedThisFrame(Key k) const { return released_.count(k) != 0; }
+  // The latest press of mouse button `k` came while the cursor was free: a click on the screen
+  // (the one that takes the mouse for play, say), not a press in mouse-look play.
+  bool pressedWithCursorFree(Key k) const { return freePresses_.count(k) != 0; }
   // "Mouse X" / "Mouse Y": pointer movement this frame (in look units); 0 for other names.
   float axis(const std::string& name) const;
 
@@ -105,22 +110,33 @@ class Input {
   void setCursorVisible(bool v) { cursorVisible_ = v; }
   void setCursorLocked(bool l) { cursorLocked_ = l; }
 
+  // Whether the screen has been touched (or the device has no mouse): on-screen touch controls
+  // show from then on, and stay.
+  bool touchSeen() const { return touchSeen_; }
+  void noteTouch();
+  // `onTouch` runs once, at the first touch, unless removed before; it may change the scene.
+  int addTouchListener(std::function<void()> onTouch);
+  void removeTouchListener(int id);
+
   // Back-end side.
   void keyDown(Key k);
   void keyUp(Key k);
   void addMouseMotion(float dx, float dy) { mouse_.x += dx, mouse_.y += dy; }
   void setPointer(Vec2 p) { pointer_ = p; }
-  void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
+  void setTouches(std::vector<Touch> t);
   void releaseAll();
   void endFrame();
 
  private:
-  std::set<Key> held_, pressed_, released_;
+  std::set<Key> held_, pressed_, released_, freePresses_;
   Vec2 mouse_;
   Vec2 pointer_;
   std::vector<Touch> touches_;
   bool cursorVisible_ = true;
   bool cursorLocked_ = false;
+  bool touchSeen_ = false;
+  std::map<int, std::function<void()>> touchListeners_;
+  int nextTouchListener_ = 0;
 };
 
 }  // namespace wb

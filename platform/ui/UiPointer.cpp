@@ -65,6 +65,8 @@ void UiPointer::cancelAll() {
 }
 
 std::string UiPointer::tap(SceneObject* object, const std::string& path) {
+  // A tap is a finger on the screen: touch-only controls show before it looks for its target.
+  engine_.input().noteTouch();
   if (!object) return "no object at \"" + path + "\"";
   if (!object->activeInHierarchy()) return "\"" + path + "\" is hidden";
   auto* button = object->get<Button>();

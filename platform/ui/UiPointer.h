@@ -24,8 +24,8 @@ class UiPointer {
   void cancelAll();
   bool isOverControl(int pointerId) const { return pressed_.count(pointerId) != 0; }
 
-  // A person's tap on `object`'s button at its centre. Returns "" on success, otherwise why
-  // the tap would not reach it (missing, hidden, not interactable, covered).
+  // A person's tap (a touch) on `object`'s button at its centre. Returns "" on success, otherwise
+  // why the tap would not reach it (missing, hidden, not interactable, covered).
   std::string tap(SceneObject* object, const std::string& pathForMessages);
 
  private:

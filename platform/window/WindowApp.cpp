@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/runtime/Engine.h"
 #include "platform/store/DataDir.h"
@@ -71,6 +72,13 @@ struct SystemState {
   }
 };
 
+// A phone has no mouse: its touch controls show from the start. (The web build will ask the
+// browser whether its pointer is coarse.)
+bool touchFirstPlatform() {
+  std::string_view platform = SDL_GetPlatform();
+  return platform == "Android" || platform == "iOS";
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> createWindowAudioDevice() {
@@ -92,6 +100,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     return 1;
   }
   WindowInput input(engine);
+  if (touchFirstPlatform()) engine.input().noteTouch();
   SystemState system;
   bool overlay = false, running = true;
   double averageMs = 16.7;

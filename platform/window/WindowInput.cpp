@@ -95,6 +95,8 @@ void WindowInput::mouseButton(Key k, bool down, Vec2 p) {
 }
 
 void WindowInput::finger(std::int64_t fingerId, FingerEvent event, Vec2 p) {
+  // Before the press is hit-tested, so the first finger already finds the touch controls.
+  engine_.input().noteTouch();
   Touch& t = fingers_[fingerId];
   int id = fingerPointer(fingerId);
   if (event == FingerEvent::Down) {

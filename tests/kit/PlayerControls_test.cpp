@@ -7,6 +7,8 @@
 
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/PlayerControlsBuilder.h"
+#include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -62,6 +64,11 @@ struct CursorFixture : KitFixture {
     pointer.up(0, at);
     frames(1);
   }
+  void clickOk() {
+    auto rect = UiLayout::rectOf(ok->object(), screen());
+    ASSERT_TRUE(rect);
+    click(rect->center());
+  }
   Vec2 screen() const { return engine.screenSize(); }
   Vec2 lookPad() const { return {screen().x * 0.75f, screen().y * 0.4f}; }
   Vec2 movePad() const { return {screen().x * 0.25f, screen().y * 0.4f}; }
@@ -81,15 +88,25 @@ TEST_F(CursorFixture, ADialogFreesTheCursorAndItsButtonTakesTheClick) {
   EXPECT_TRUE(rig.controls->modalScreenUp());
   EXPECT_FALSE(locked());
   EXPECT_TRUE(visible());
-  auto rect = UiLayout::rectOf(ok->object(), screen());
-  ASSERT_TRUE(rect);
-  click(rect->center());
+  clickOk();
   EXPECT_FALSE(dialog->activeSelf()) << "the OK button was clicked";
-  EXPECT_FALSE(locked()) << "clicking OK is no click into the world";
+  EXPECT_TRUE(locked()) << "play had the mouse when the dialog came: closing it hands it back";
+  EXPECT_FALSE(visible());
 }
 
-TEST_F(CursorFixture, AfterADialogTheMouseIsLockedAgainOnlyOnceThePlayerTakesIt) {
+TEST_F(CursorFixture, ADialogOverAFreedMouseLeavesItFreeWhenItCloses) {
   frames(1);
+  press(Key::Tab);
+  ASSERT_FALSE(locked());
+  dialog->setActive(true);
+  frames(1);
+  clickOk();
+  EXPECT_FALSE(locked()) << "clicking OK is no click into the world";
+  EXPECT_TRUE(visible());
+}
+
+// The help dialog of a level is up from the first frame, before play ever had the mouse.
+TEST_F(CursorFixture, AfterADialogUpFromTheStartTheMouseIsLockedOnlyOnceThePlayerTakesIt) {
   dialog->setActive(true);
   frames(1);
   dialog->setActive(false);
@@ -101,7 +118,7 @@ TEST_F(CursorFixture, AfterADialogTheMouseIsLockedAgainOnlyOnceThePlayerTakesIt)
   EXPECT_FALSE(visible());
 }
 
-// Each way of taking the mouse back after a dialog closed.
+// Each way of taking the mouse back after a dialog closed over a freed mouse.
 TEST_F(CursorFixture, TheMouseIsTakenByAClickOnEitherPadAClickOffTheUiOrTab) {
   struct Case {
     const char* name;
@@ -115,6 +132,7 @@ TEST_F(CursorFixture, TheMouseIsTakenByAClickOnEitherPadAClickOffTheUiOrTab) {
   };
   frames(1);
   for (const Case& c : cases) {
+    press(Key::Tab);
     dialog->setActive(true);
     frames(1);
     dialog->setActive(false);
@@ -122,6 +140,51 @@ TEST_F(CursorFixture, TheMouseIsTakenByAClickOnEitherPadAClickOffTheUiOrTab) {
     ASSERT_FALSE(locked()) << c.name;
     c.take(*this);
     EXPECT_TRUE(locked()) << c.name;
+  }
+}
+
+// Clicks that take the mouse back, each with the cursor free: none may fire the gun, and only
+// a press made once the mouse is taken is a shot.
+TEST_F(CursorFixture, TheClickThatTakesTheMouseNeverFires) {
+  struct Case {
+    const char* name;
+    std::function<void(CursorFixture&)> freeTheMouse;
+  };
+  const Case cases[] = {
+      {"Tab", [](CursorFixture& f) { f.press(Key::Tab); }},
+      {"a dialog closed over a freed mouse",
+       [](CursorFixture& f) {
+         f.press(Key::Tab);  // so closing the dialog does not take the mouse itself
+         f.dialog->setActive(true);
+         f.frames(1);
+         f.clickOk();
+       }},
+      {"controls hidden (the level's end)",
+       [](CursorFixture& f) {
+         f.press(Key::Tab);
+         f.rig.controlsPanel->setActive(false);
+       }},
+  };
+  frames(1);
+  Weapon* gun = rig.weapons->current();
+  ASSERT_NE(gun, nullptr);
+  for (const Case& c : cases) {
+    rig.controlsPanel->setActive(true);
+    frames(60);  // the gun drawn or its last shot cooled down: it fires at a press
+    c.freeTheMouse(*this);
+    ASSERT_FALSE(locked()) << c.name;
+    ASSERT_TRUE(gun->ready()) << c.name;
+    const int ammo = gun->ammoInMagazine;
+    // Held over several frames: neither the press nor the hold is a shot.
+    engine.input().keyDown(Key::MouseLeft);
+    frames(20);
+    EXPECT_TRUE(locked()) << c.name;
+    EXPECT_EQ(gun->ammoInMagazine, ammo) << c.name;
+    engine.input().keyUp(Key::MouseLeft);
+    frames(20);
+    press(Key::MouseLeft);
+    EXPECT_EQ(gun->ammoInMagazine, ammo - 1) << c.name << ": the next press fires";
+    gun->ammoInMagazine = ammo;
   }
 }
 
