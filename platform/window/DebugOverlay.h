@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,13 +8,32 @@ namespace wb {
 
 class Scene;
 
-// The F3 overlay's text: frame time and rate, then each live behaviour of the scene with its
-// registered fields (references show the object they point at and whether it is active).
-// Fields are packed several to a line; the list stops at `maxLines` with a count of the rest.
+// The F3 overlay's text, as a compact panel that pages through the scene's behaviours: a head
+// with the frame time and rate, the draw calls, the scene and how many behaviours are live,
+// then one behaviour with one registered field a line (references show the object they point
+// at and whether it is active), and a line naming the paging keys. A behaviour whose fields do
+// not fit takes several pages. Every line fits `columns` characters (longer ones end in "..."),
+// and a page never has more than `rows` lines, so the panel stays the size it is given.
 class DebugOverlay {
  public:
-  static std::vector<std::string> lines(const Scene& scene, double frameMilliseconds, double fps,
-                                        std::size_t maxLines = 40);
+  struct Frame {
+    double milliseconds = 0;
+    double fps = 0;
+    int drawCalls = 0;
+  };
+  static constexpr std::size_t kMinColumns = 16;
+  static constexpr std::size_t kMinRows = 7;
+
+  // The page to show; it wraps around at either end, and stays in range when behaviours come
+  // and go.
+  void nextPage() { ++page_; }
+  void previousPage() { --page_; }
+
+  std::vector<std::string> lines(const Scene& scene, const Frame& frame, std::size_t columns,
+                                 std::size_t rows);
+
+ private:
+  long page_ = 0;
 };
 
 }  // namespace wb

@@ -19,6 +19,7 @@ void FrameRenderer::render(const Scene& scene, int width, int height,
   glDepthMask(GL_TRUE);
   glClearColor(0.06f, 0.07f, 0.11f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  batch_.resetDrawCalls();
   scene_.draw(scene, screen, batch_);
 
   glDisable(GL_DEPTH_TEST);
@@ -28,8 +29,34 @@ void FrameRenderer::render(const Scene& scene, int width, int height,
   batch_.begin(Mat4::pixels(screen.x, screen.y), false);
   UiRenderer::draw(scene, screen, batch_);
   if (!toasts.empty()) drawToasts(toasts, screen);
-  if (!overlay.empty()) drawOverlay(overlay, screen);
   batch_.flush();
+  drawCalls_ = scene_.drawCalls() + batch_.drawCalls();
+  if (!overlay.empty()) drawOverlay(overlay, screen);
+}
+
+namespace {
+
+constexpr float kOverlayMargin = 8;
+constexpr float kOverlayWidth = 0.21f;    // of the screen: left of a centred 900-unit dialog
+constexpr float kGlyphWidth = 0.55f;      // an average advance, in pixel sizes
+constexpr std::size_t kOverlayRows = 30;  // compact even where more would fit
+constexpr float kLineSpacing = 1.3f;
+
+}  // namespace
+
+FrameRenderer::OverlayPanel FrameRenderer::overlayPanel(Vec2 screen) {
+  OverlayPanel p;
+  float width = std::max(screen.x * kOverlayWidth, 160.0f);
+  // Read at a glance on a laptop and on a phone alike, yet about 30 characters to a line.
+  p.pixelSize =
+      std::clamp(std::min(screen.y / 48.0f, width / (30 * kGlyphWidth + 1.2f)), 10.0f, 28.0f);
+  float pad = p.pixelSize * 0.6f;
+  float lineHeight = p.pixelSize * kLineSpacing;
+  p.columns = static_cast<std::size_t>((width - 2 * pad) / (p.pixelSize * kGlyphWidth));
+  float free = screen.y - 2 * kOverlayMargin - p.pixelSize;
+  p.rows = std::min(kOverlayRows, static_cast<std::size_t>(std::max(0.0f, free / lineHeight)));
+  p.rect = {kOverlayMargin, kOverlayMargin, width, 0};
+  return p;
 }
 
 void FrameRenderer::drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 screen) {
@@ -54,19 +81,25 @@ void FrameRenderer::drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 s
 }
 
 void FrameRenderer::drawOverlay(const std::vector<std::string>& lines, Vec2 screen) {
-  // Sized for reading at a glance on a laptop screen and on a phone alike.
-  float px = std::clamp(screen.y / 48.0f, 12.0f, 28.0f);
-  float lineHeight = px * 1.3f;
-  float width = std::min(screen.x - 16, px * 44);
-  float height = lineHeight * static_cast<float>(lines.size()) + px;
-  batch_.roundedRect({8, 8, width, height}, Color{0.02f, 0.03f, 0.06f, 0.78f}, px * 0.5f);
-  float y = 8 + px * 0.5f;
+  OverlayPanel p = overlayPanel(screen);
+  float lineHeight = p.pixelSize * kLineSpacing;
+  float pad = p.pixelSize * 0.6f;
+  Rect panel = p.rect;
+  panel.h = lineHeight * static_cast<float>(lines.size()) + p.pixelSize;
+  batch_.roundedRect(panel, Color{0.02f, 0.03f, 0.06f, 0.82f}, p.pixelSize * 0.5f);
+  batch_.flush();
+  // A glyph wider than the estimate stops at the panel's edge instead of spilling over.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(panel.x), static_cast<GLint>(screen.y - panel.y - panel.h),
+            static_cast<GLsizei>(panel.w - pad * 0.5f), static_cast<GLsizei>(panel.h));
+  float y = panel.y + p.pixelSize * 0.5f;
   for (const std::string& line : lines) {
-    // A line never wraps: the overlay is for reading values, not for layout.
-    batch_.text({8 + px * 0.6f, y, 1e6f, lineHeight}, line, px, false, Color::rgb(220, 255, 220),
-                TextAlign::Left);
+    batch_.text({panel.x + pad, y, 1e6f, lineHeight}, line, p.pixelSize, false,
+                Color::rgb(220, 255, 220), TextAlign::Left);
     y += lineHeight;
   }
+  batch_.flush();
+  glDisable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> FrameRenderer::readPixels(int width, int height) {

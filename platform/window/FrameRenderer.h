@@ -14,7 +14,8 @@ namespace wb {
 class Scene;
 
 // One frame of the window: the 3D scene, the UI on top, the notices as toasts at the top
-// centre over everything, and when given, the debug overlay's lines in a panel at the top left.
+// centre over everything, and when given, the debug overlay's lines in a narrow panel at the
+// left edge, clear of a centred dialog such as the pause menu.
 // Needs a current GL context; every GL object it makes lives as long as it does.
 class FrameRenderer {
  public:
@@ -22,6 +23,16 @@ class FrameRenderer {
   void render(const Scene& scene, int width, int height,
               const std::vector<std::string>& overlay = {},
               const std::vector<Notices::Shown>& toasts = {});
+  // The debug overlay's panel for a screen: its text size and how many characters and lines
+  // fit in it.
+  struct OverlayPanel {
+    Rect rect;
+    float pixelSize = 12;
+    std::size_t columns = 0, rows = 0;
+  };
+  static OverlayPanel overlayPanel(Vec2 screen);
+  // Draw calls of the last render.
+  int drawCalls() const { return drawCalls_; }
   // The bound framebuffer as RGBA rows, top row first.
   static std::vector<std::uint8_t> readPixels(int width, int height);
 
@@ -30,6 +41,7 @@ class FrameRenderer {
   void drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 screen);
   SceneRenderer scene_;
   SpriteBatch batch_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace wb

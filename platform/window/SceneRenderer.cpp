@@ -156,6 +156,7 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir
     const MeshBuffer& b = meshes_[static_cast<std::size_t>(it.mesh->primitive)];
     glBindVertexArray(b.vao);
     glDrawArrays(GL_TRIANGLES, 0, b.count);
+    ++drawCalls_;
   }
   glBindVertexArray(0);
   glCullFace(GL_BACK);
@@ -230,6 +231,7 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lig
   skyProgram_.set("uSunColor", 1.0f, 0.95f, 0.8f);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
   glBindVertexArray(0);
 }
 
@@ -253,6 +255,7 @@ void SceneRenderer::drawMesh(const MeshRenderer& mesh, const Mat4& model) {
   const MeshBuffer& b = meshes_[static_cast<std::size_t>(mesh.primitive)];
   glBindVertexArray(b.vao);
   glDrawArrays(GL_TRIANGLES, 0, b.count);
+  ++drawCalls_;
 }
 
 void SceneRenderer::drawOutlines(const std::vector<Item>& outlined, const Camera& camera,
@@ -285,6 +288,7 @@ void SceneRenderer::drawOutlines(const std::vector<Item>& outlined, const Camera
 }
 
 void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) {
+  drawCalls_ = 0;
   Camera* camera = Camera::main(scene);
   if (!camera) {
     glClearColor(0.06f, 0.07f, 0.11f, 1);

@@ -32,6 +32,8 @@ class SceneRenderer {
 
   bool init(GlslDialect dialect, std::string& error);
   void draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites);
+  // Draw calls of the last draw, the world sprites' batches not counted.
+  int drawCalls() const { return drawCalls_; }
 
   // World-to-clip of a camera for a screen of that size (what the renderer uses).
   static Mat4 viewProjection(const Camera& camera, Vec2 screen);
@@ -61,6 +63,7 @@ class SceneRenderer {
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   std::array<MeshBuffer, 5> meshes_{};
+  int drawCalls_ = 0;
 };
 
 }  // namespace wb

@@ -33,6 +33,9 @@ class SpriteBatch {
   // Starts drawing with `proj` from the quad space to clip space.
   void begin(const Mat4& proj, bool yUp);
   void flush();
+  // Draw calls made since the last reset.
+  int drawCalls() const { return drawCalls_; }
+  void resetDrawCalls() { drawCalls_ = 0; }
 
   // `fill` keeps the part left of that fraction of the width (the shape stays whole).
   void roundedRect(const Rect& r, Color c, float radius, float softness = 1, float fill = 1);
@@ -73,6 +76,7 @@ class SpriteBatch {
   std::vector<Vertex> vertices_;
   FontAtlas font_;
   bool yUp_ = false;
+  int drawCalls_ = 0;
 };
 
 }  // namespace wb

@@ -79,6 +79,15 @@ bool touchFirstPlatform() {
   return platform == "Android" || platform == "iOS";
 }
 
+// F4 and Page Down turn the overlay's page forward, Page Up and Shift+F4 back.
+void pageOverlay(DebugOverlay& overlay, const SDL_Keysym& key) {
+  bool shift = (key.mod & KMOD_SHIFT) != 0;
+  if (key.scancode == SDL_SCANCODE_PAGEDOWN || (key.scancode == SDL_SCANCODE_F4 && !shift))
+    overlay.nextPage();
+  if (key.scancode == SDL_SCANCODE_PAGEUP || (key.scancode == SDL_SCANCODE_F4 && shift))
+    overlay.previousPage();
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> createWindowAudioDevice() {
@@ -103,6 +112,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   if (touchFirstPlatform()) engine.input().noteTouch();
   SystemState system;
   bool overlay = false, running = true;
+  DebugOverlay overlayPages;
   double averageMs = 16.7;
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -120,6 +130,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.toggleFullscreen();
         if (e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot = true;
         if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlay = !overlay;
+        pageOverlay(overlayPages, e.key.keysym);
       }
       if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
           e.type == SDL_APP_WILLENTERBACKGROUND) {
@@ -149,7 +160,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     if (engine.app().quitRequested()) running = false;
 
     std::vector<std::string> lines;
-    if (overlay) lines = DebugOverlay::lines(engine.scene(), averageMs, 1000.0 / averageMs);
+    if (overlay) {
+      FrameRenderer::OverlayPanel panel = FrameRenderer::overlayPanel(drawable);
+      lines =
+          overlayPages.lines(engine.scene(), {averageMs, 1000.0 / averageMs, renderer.drawCalls()},
+                             panel.columns, panel.rows);
+    }
     renderer.render(engine.scene(), static_cast<int>(drawable.x), static_cast<int>(drawable.y),
                     lines, engine.notices().showing(engine.time().realTime));
     if (screenshot) saveWindowScreenshot(drawable, options.dataDir);

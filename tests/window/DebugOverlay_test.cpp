@@ -38,31 +38,85 @@ struct Overlay : ::testing::Test {
   std::unique_ptr<Engine> engine;
 };
 
-TEST_F(Overlay, ShowsFrameTimeAndEveryBehavioursRegisteredFields) {
-  engine->scenes().add("S", [](Scene& s) {
-    SceneObject& panel = s.create("PausePanel");
-    panel.setActive(false);
-    s.create("Hud").add<Gauge>().panel = &panel;
-  });
-  engine->startScene("S");
-  std::vector<std::string> lines = DebugOverlay::lines(engine->scene(), 16.25, 61.5);
-  EXPECT_EQ(lines[0], "16.25 ms  62 fps  scene \"S\"");
-  std::string all = joined(lines);
-  EXPECT_NE(all.find("Gauge on Hud"), std::string::npos) << all;
-  EXPECT_NE(all.find("score=137"), std::string::npos) << all;
-  EXPECT_NE(all.find("speed=2.5"), std::string::npos) << all;
-  EXPECT_NE(all.find("title=\"go\""), std::string::npos) << all;
-  EXPECT_NE(all.find("panel=PausePanel (off)"), std::string::npos) << all;
+// A scene of a Gauge on "Hud", then a Gauge on "Off" that is switched off.
+void gauges(Scene& s) {
+  SceneObject& panel = s.create("PausePanel");
+  panel.setActive(false);
+  s.create("Hud").add<Gauge>().panel = &panel;
+  SceneObject& off = s.create("Off");
+  off.add<Gauge>();
+  off.setActive(false);
 }
 
-TEST_F(Overlay, StopsAtTheLineLimitAndCountsTheRest) {
-  engine->scenes().add("S", [](Scene& s) {
-    for (int i = 0; i < 30; ++i) s.create("G" + std::to_string(i)).add<Gauge>();
-  });
+TEST_F(Overlay, AHeadThenOneBehaviourWithAFieldALineThenTheKeys) {
+  engine->scenes().add("S", gauges);
   engine->startScene("S");
-  std::vector<std::string> lines = DebugOverlay::lines(engine->scene(), 1, 1, 12);
-  EXPECT_LE(lines.size(), 12u);
-  EXPECT_NE(lines.back().find("more behaviours"), std::string::npos) << lines.back();
+  DebugOverlay overlay;
+  std::vector<std::string> lines = overlay.lines(engine->scene(), {16.25, 61.5, 42}, 40, 20);
+  const std::vector<std::string> expected = {
+      "16.25 ms  62 fps  42 draws",
+      "scene \"S\"",
+      "1 live of 2  page 1/2",
+      "Gauge on Hud",
+      " score=137",
+      " speed=2.5",
+      " title=\"go\"",
+      " panel=PausePanel (off)",
+      "F4 PgDn next, PgUp back",
+  };
+  EXPECT_EQ(lines, expected) << joined(lines);
+}
+
+TEST_F(Overlay, PagesWrapAroundBothWaysAndALongBehaviourTakesSeveralPages) {
+  engine->scenes().add("S", gauges);
+  engine->startScene("S");
+  DebugOverlay overlay;
+  // Seven rows leave two for fields: each Gauge's four fields take two pages.
+  struct Step {
+    void (DebugOverlay::*turn)();
+    const char* page;
+    const char* title;
+    const char* firstField;
+  };
+  const Step steps[] = {
+      {nullptr, "page 1/4", "Gauge on Hud 1/2", " score=137"},
+      {&DebugOverlay::nextPage, "page 2/4", "Gauge on Hud 2/2", " title=\"go\""},
+      {&DebugOverlay::nextPage, "page 3/4", "Gauge on Off (off) 1/2", " score=137"},
+      {&DebugOverlay::nextPage, "page 4/4", "Gauge on Off (off) 2/2", " title=\"go\""},
+      {&DebugOverlay::nextPage, "page 1/4", "Gauge on Hud 1/2", " score=137"},
+      {&DebugOverlay::previousPage, "page 4/4", "Gauge on Off (off) 2/2", " title=\"go\""},
+  };
+  for (const Step& step : steps) {
+    if (step.turn) (overlay.*step.turn)();
+    std::vector<std::string> lines = overlay.lines(engine->scene(), {}, 40, 7);
+    ASSERT_EQ(lines.size(), 7u) << joined(lines);
+    EXPECT_NE(lines[2].find(step.page), std::string::npos) << joined(lines);
+    EXPECT_EQ(lines[3], step.title) << joined(lines);
+    EXPECT_EQ(lines[4], step.firstField) << joined(lines);
+  }
+}
+
+TEST_F(Overlay, EveryLineFitsThePanelAndThePageCountFollowsTheScene) {
+  engine->scenes().add("Many", [](Scene& s) {
+    for (int i = 0; i < 30; ++i)
+      s.create("G" + std::to_string(i)).add<Gauge>().title = std::string(80, 'x');
+  });
+  engine->scenes().add("One", [](Scene& s) { s.create("Hud").add<Gauge>(); });
+  engine->startScene("Many");
+  DebugOverlay overlay;
+  for (int i = 0; i < 29; ++i) overlay.nextPage();
+  for (const std::string& line : overlay.lines(engine->scene(), {}, 24, 12)) {
+    EXPECT_LE(line.size(), 24u) << line;
+  }
+  // 24 columns: 21 characters of the field, then the mark of the cut.
+  EXPECT_EQ(overlay.lines(engine->scene(), {}, 24, 12)[6],
+            " title=\"" + std::string(13, 'x') + "...");
+  EXPECT_LE(overlay.lines(engine->scene(), {}, 24, 12).size(), 12u);
+  // The page it was on is gone with the scene: it stays in range.
+  engine->loadScene("One");
+  engine->frame(1.0 / 60);
+  std::vector<std::string> lines = overlay.lines(engine->scene(), {}, 40, 20);
+  EXPECT_NE(lines[2].find("page 1/1"), std::string::npos) << joined(lines);
 }
 
 }  // namespace
