@@ -30,6 +30,9 @@ namespace {
 constexpr const char* kDemoScene = "DemoSplash";
 constexpr double kDemoSeconds = 6;
 constexpr double kHeadlessPlaySeconds = 10;
+constexpr const char* kNoDisplay =
+    "No display (DISPLAY and WAYLAND_DISPLAY unset): the runtime demo plays headless. For the "
+    "game's window run it on a desktop, or in a virtual display with xvfb-run.";
 
 constexpr const char* kKillAtVariable = "WAVEBREAK_STORE_KILL_AT";
 
@@ -173,17 +176,14 @@ int runPlay(const CommandLineOptions& o) {
   std::string fallback;  // why a window run turned headless
 #ifdef WB_WINDOW_APP
   window = !o.headless && o.screenshot.empty() && !o.autoplay && hasDisplay();
-  if (!o.headless && !window && o.screenshot.empty() && !o.autoplay)
-    fallback = "No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo headless.";
+  if (!o.headless && !window && o.screenshot.empty() && !o.autoplay) fallback = kNoDisplay;
 #else
   if (!o.screenshot.empty()) {
     std::fprintf(stderr, "wavebreak: --screenshot needs the window back end, not built\n");
     return 1;
   }
   if (!o.headless && !o.autoplay)
-    fallback = hasDisplay() ? "Window back end not built: running headless."
-                            : "No display (DISPLAY and WAYLAND_DISPLAY unset): running the demo "
-                              "headless.";
+    fallback = hasDisplay() ? "Window back end not built: running headless." : kNoDisplay;
 #endif
   const bool demo = o.demo || (!fallback.empty() && !hasDisplay());
   EngineConfig config = engineConfig(o, openStore(o.dataDir, demo));

@@ -2,7 +2,14 @@
 # Installs the Debian 12 packages that building, testing and playing need. Does nothing (and does
 # not touch the network) when every package is already installed; otherwise refreshes the package
 # lists once and installs only what is missing, through sudo when not run as root.
+# Usage: tools/install-deps.sh [--log FILE]   (with --log, apt's output goes to FILE and one line
+# says what is being installed)
 set -euo pipefail
+
+log=""
+if [[ ${1:-} == --log && -n ${2:-} ]]; then
+  log=$2
+fi
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -39,7 +46,16 @@ if ((EUID != 0)); then
   as_root=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y --no-install-recommends "${missing[@]}"
+install() {
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+if [[ -z $log ]]; then
+  echo "install-deps: installing ${missing[*]}"
+  install
+else
+  echo "Installing ${#missing[@]} missing packages (${missing[*]}); this takes a few minutes ..."
+  install >>"$log" 2>&1
+fi

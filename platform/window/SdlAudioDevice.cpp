@@ -3,17 +3,26 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/audio/SoundSource.h"
 #include "platform/runtime/Scene.h"
+#include "platform/window/StderrCapture.h"
 
 namespace wb {
 
 SdlAudioDevice::SdlAudioDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "audio: no sound (%s)\n", SDL_GetError());
-    return;
-  }
+  StderrCapture capture;
+  std::string problem = open();
+  std::string chatter = capture.finish();
+  if (problem.empty())
+    std::fputs(chatter.c_str(), stderr);
+  else
+    std::fprintf(stderr, "audio: no sound device (%s); the game plays silent\n", problem.c_str());
+}
+
+std::string SdlAudioDevice::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   SDL_AudioSpec want{}, have{};
   want.freq = 44100;
   want.format = AUDIO_F32SYS;
@@ -24,13 +33,14 @@ SdlAudioDevice::SdlAudioDevice() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
-    std::fprintf(stderr, "audio: no sound (%s)\n", SDL_GetError());
+    std::string problem = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return problem;
   }
   channels_ = have.channels;
   mixer_ = std::make_unique<Mixer>(have.freq);
   SDL_PauseAudioDevice(device_, 0);
+  return "";
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -11,7 +12,8 @@ namespace wb {
 // The window's audio device: SDL's output stream fed by our own Mixer. One-shots mix (two
 // clicks in one frame are both heard); each frame the looping sound sources on active
 // objects are handed to the mixer, so music stops when its object is deactivated. When no
-// audio output can be opened it still counts plays, like the null device.
+// audio output can be opened it says so in one line and still counts plays, like the null
+// device.
 class SdlAudioDevice : public AudioDevice {
  public:
   SdlAudioDevice();
@@ -27,6 +29,8 @@ class SdlAudioDevice : public AudioDevice {
   void mixOneShot(const SoundClip& clip, float volume) override;
 
  private:
+  // "" once the output plays, else why it cannot.
+  std::string open();
   static void callback(void* self, unsigned char* stream, int bytes);
   std::unique_ptr<Mixer> mixer_;
   unsigned device_ = 0;
