@@ -42,19 +42,21 @@ constexpr float kGlyphWidth = 0.55f;      // an average advance, in pixel sizes
 constexpr std::size_t kOverlayRows = 30;  // compact even where more would fit
 constexpr float kLineSpacing = 1.3f;
 
+float overlayPadding(float pixelSize) {
+  return pixelSize * 0.6f;
+}
+
 }  // namespace
 
 FrameRenderer::OverlayPanel FrameRenderer::overlayPanel(Vec2 screen) {
   OverlayPanel p;
   float width = std::max(screen.x * kOverlayWidth, 160.0f);
-  // Read at a glance on a laptop and on a phone alike, yet about 30 characters to a line.
+  // Read at a glance on a laptop and on a phone alike, yet about 26 characters to a line.
   p.pixelSize =
-      std::clamp(std::min(screen.y / 48.0f, width / (30 * kGlyphWidth + 1.2f)), 10.0f, 28.0f);
-  float pad = p.pixelSize * 0.6f;
-  float lineHeight = p.pixelSize * kLineSpacing;
-  p.columns = static_cast<std::size_t>((width - 2 * pad) / (p.pixelSize * kGlyphWidth));
+      std::clamp(std::min(screen.y / 48.0f, width / (26 * kGlyphWidth + 1.2f)), 10.0f, 28.0f);
   float free = screen.y - 2 * kOverlayMargin - p.pixelSize;
-  p.rows = std::min(kOverlayRows, static_cast<std::size_t>(std::max(0.0f, free / lineHeight)));
+  p.rows = std::min(kOverlayRows,
+                    static_cast<std::size_t>(std::max(0.0f, free / (p.pixelSize * kLineSpacing))));
   p.rect = {kOverlayMargin, kOverlayMargin, width, 0};
   return p;
 }
@@ -80,26 +82,29 @@ void FrameRenderer::drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 s
   }
 }
 
+bool FrameRenderer::overlayLineFits(const std::string& line, Vec2 screen) {
+  OverlayPanel p = overlayPanel(screen);
+  return batch_.textWidth(line, p.pixelSize, false) <= p.rect.w - 2 * overlayPadding(p.pixelSize);
+}
+
 void FrameRenderer::drawOverlay(const std::vector<std::string>& lines, Vec2 screen) {
   OverlayPanel p = overlayPanel(screen);
   float lineHeight = p.pixelSize * kLineSpacing;
-  float pad = p.pixelSize * 0.6f;
+  float pad = overlayPadding(p.pixelSize);
   Rect panel = p.rect;
   panel.h = lineHeight * static_cast<float>(lines.size()) + p.pixelSize;
   batch_.roundedRect(panel, Color{0.02f, 0.03f, 0.06f, 0.82f}, p.pixelSize * 0.5f);
-  batch_.flush();
-  // A glyph wider than the estimate stops at the panel's edge instead of spilling over.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(panel.x), static_cast<GLint>(screen.y - panel.y - panel.h),
-            static_cast<GLsizei>(panel.w - pad * 0.5f), static_cast<GLsizei>(panel.h));
   float y = panel.y + p.pixelSize * 0.5f;
   for (const std::string& line : lines) {
-    batch_.text({panel.x + pad, y, 1e6f, lineHeight}, line, p.pixelSize, false,
+    // The lines are cut to the panel (overlayLineFits), so they need no wrapping; the text
+    // drops leading spaces, so an indent moves the line instead.
+    std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    float x = panel.x + pad + batch_.textWidth(line.substr(0, indent), p.pixelSize, false);
+    batch_.text({x, y, 1e6f, lineHeight}, line.substr(indent), p.pixelSize, false,
                 Color::rgb(220, 255, 220), TextAlign::Left);
     y += lineHeight;
   }
   batch_.flush();
-  glDisable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> FrameRenderer::readPixels(int width, int height) {

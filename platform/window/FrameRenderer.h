@@ -23,14 +23,15 @@ class FrameRenderer {
   void render(const Scene& scene, int width, int height,
               const std::vector<std::string>& overlay = {},
               const std::vector<Notices::Shown>& toasts = {});
-  // The debug overlay's panel for a screen: its text size and how many characters and lines
-  // fit in it.
+  // The debug overlay's panel for a screen: its text size and how many lines fit in it.
   struct OverlayPanel {
     Rect rect;
     float pixelSize = 12;
-    std::size_t columns = 0, rows = 0;
+    std::size_t rows = 0;
   };
   static OverlayPanel overlayPanel(Vec2 screen);
+  // Whether a line of the overlay fits its panel's width on that screen.
+  bool overlayLineFits(const std::string& line, Vec2 screen);
   // Draw calls of the last render.
   int drawCalls() const { return drawCalls_; }
   // The bound framebuffer as RGBA rows, top row first.

@@ -225,6 +225,11 @@ void SpriteBatch::unitQuad(const Rect& r, Color c, Mode mode) {
   quad(r, 0, 0, 1, 1, c, none, mode);
 }
 
+float SpriteBatch::textWidth(const std::string& utf8, float pixelSize, bool bold) {
+  int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  return font_.loaded() ? font_.measure(FontAtlas::decodeUtf8(utf8), px, bold) : 0;
+}
+
 void SpriteBatch::text(const Rect& r, const std::string& utf8, float pixelSize, bool bold, Color c,
                        TextAlign align) {
   int px = std::max(1, static_cast<int>(std::lround(pixelSize)));

@@ -50,6 +50,8 @@ class SpriteBatch {
   // How many lines text() breaks `utf8` into at `width`, and the height of one line.
   int lineCount(const std::string& utf8, float width, float pixelSize, bool bold);
   float lineHeight(float pixelSize);
+  // The width of `utf8` on one line, in the quad space's units.
+  float textWidth(const std::string& utf8, float pixelSize, bool bold);
 
  private:
   struct Vertex {

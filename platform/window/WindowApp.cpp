@@ -162,9 +162,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     std::vector<std::string> lines;
     if (overlay) {
       FrameRenderer::OverlayPanel panel = FrameRenderer::overlayPanel(drawable);
-      lines =
-          overlayPages.lines(engine.scene(), {averageMs, 1000.0 / averageMs, renderer.drawCalls()},
-                             panel.columns, panel.rows);
+      lines = overlayPages.lines(
+          engine.scene(), {averageMs, 1000.0 / averageMs, renderer.drawCalls()},
+          [&](const std::string& line) { return renderer.overlayLineFits(line, drawable); },
+          panel.rows);
     }
     renderer.render(engine.scene(), static_cast<int>(drawable.x), static_cast<int>(drawable.y),
                     lines, engine.notices().showing(engine.time().realTime));

@@ -35,6 +35,10 @@ struct Overlay : ::testing::Test {
     for (const auto& l : lines) all += l + "\n";
     return all;
   }
+  // A panel of so many characters to a line.
+  static DebugOverlay::Fits columns(std::size_t n) {
+    return [n](const std::string& line) { return line.size() <= n; };
+  }
   std::unique_ptr<Engine> engine;
 };
 
@@ -52,7 +56,8 @@ TEST_F(Overlay, AHeadThenOneBehaviourWithAFieldALineThenTheKeys) {
   engine->scenes().add("S", gauges);
   engine->startScene("S");
   DebugOverlay overlay;
-  std::vector<std::string> lines = overlay.lines(engine->scene(), {16.25, 61.5, 42}, 40, 20);
+  std::vector<std::string> lines =
+      overlay.lines(engine->scene(), {16.25, 61.5, 42}, columns(40), 20);
   const std::vector<std::string> expected = {
       "16.25 ms  62 fps  42 draws",
       "scene \"S\"",
@@ -88,7 +93,7 @@ TEST_F(Overlay, PagesWrapAroundBothWaysAndALongBehaviourTakesSeveralPages) {
   };
   for (const Step& step : steps) {
     if (step.turn) (overlay.*step.turn)();
-    std::vector<std::string> lines = overlay.lines(engine->scene(), {}, 40, 7);
+    std::vector<std::string> lines = overlay.lines(engine->scene(), {}, columns(40), 7);
     ASSERT_EQ(lines.size(), 7u) << joined(lines);
     EXPECT_NE(lines[2].find(step.page), std::string::npos) << joined(lines);
     EXPECT_EQ(lines[3], step.title) << joined(lines);
@@ -96,26 +101,50 @@ TEST_F(Overlay, PagesWrapAroundBothWaysAndALongBehaviourTakesSeveralPages) {
   }
 }
 
-TEST_F(Overlay, EveryLineFitsThePanelAndThePageCountFollowsTheScene) {
+TEST_F(Overlay, ALongValueWrapsThenIsCutAndEveryLineFitsThePanel) {
   engine->scenes().add("Many", [](Scene& s) {
     for (int i = 0; i < 30; ++i)
       s.create("G" + std::to_string(i)).add<Gauge>().title = std::string(80, 'x');
   });
-  engine->scenes().add("One", [](Scene& s) { s.create("Hud").add<Gauge>(); });
   engine->startScene("Many");
   DebugOverlay overlay;
   for (int i = 0; i < 29; ++i) overlay.nextPage();
-  for (const std::string& line : overlay.lines(engine->scene(), {}, 24, 12)) {
-    EXPECT_LE(line.size(), 24u) << line;
-  }
-  // 24 columns: 21 characters of the field, then the mark of the cut.
-  EXPECT_EQ(overlay.lines(engine->scene(), {}, 24, 12)[6],
-            " title=\"" + std::string(13, 'x') + "...");
-  EXPECT_LE(overlay.lines(engine->scene(), {}, 24, 12).size(), 12u);
-  // The page it was on is gone with the scene: it stays in range.
+  std::vector<std::string> lines = overlay.lines(engine->scene(), {}, columns(24), 12);
+  EXPECT_LE(lines.size(), 12u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 24u) << line;
+  ASSERT_GE(lines.size(), 10u) << joined(lines);
+  EXPECT_EQ(lines[3], "Gauge on G29") << "page 30 of 30 gauges of one page each";
+  EXPECT_EQ(lines[6], " title=\"" + std::string(16, 'x'));
+  EXPECT_EQ(lines[7], "    " + std::string(20, 'x'));
+  EXPECT_EQ(lines[8], "    " + std::string(17, 'x') + "...") << "three lines at most";
+  EXPECT_EQ(lines[9], " panel=none");
+
+  // A break or a cut never splits a character.
+  std::string accents;
+  for (int i = 0; i < 40; ++i) accents += "\xC3\xA9";
+  engine->scene().findFirst<Gauge>()->title = accents;
+  auto letters = [](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "\xC3\xA9";
+    return out;
+  };
+  overlay = DebugOverlay{};
+  lines = overlay.lines(engine->scene(), {}, columns(24), 12);
+  EXPECT_EQ(lines[6], " title=\"" + letters(8));
+  EXPECT_EQ(lines[7], "    " + letters(10));
+  EXPECT_EQ(lines[8], "    " + letters(8) + "...");
+}
+
+TEST_F(Overlay, ThePageStaysInRangeWhenTheSceneChanges) {
+  engine->scenes().add("S", gauges);
+  engine->scenes().add("One", [](Scene& s) { s.create("Hud").add<Gauge>(); });
+  engine->startScene("S");
+  DebugOverlay overlay;
+  overlay.nextPage();
+  overlay.lines(engine->scene(), {}, columns(40), 20);
   engine->loadScene("One");
   engine->frame(1.0 / 60);
-  std::vector<std::string> lines = overlay.lines(engine->scene(), {}, 40, 20);
+  std::vector<std::string> lines = overlay.lines(engine->scene(), {}, columns(40), 20);
   EXPECT_NE(lines[2].find("page 1/1"), std::string::npos) << joined(lines);
 }
 
