@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Scene.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace wb {
 
@@ -22,6 +25,13 @@ struct EngineFixture : ::testing::Test {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+  }
+  // A canvas over the whole screen, for the widgets of a UI test.
+  static SceneObject& screenCanvas(Scene& s) {
+    SceneObject& canvas = s.create("Canvas");
+    canvas.add<RectTransform>().fill();
+    canvas.add<Canvas>();
+    return canvas;
   }
   // Registers a scene built by `build` and starts it.
   template <class F>

@@ -23,9 +23,7 @@ struct KeyShortcutTest : EngineFixture {
   void SetUp() override {
     engine.setScreenSize({1920, 1080});
     start([this](Scene& s) {
-      SceneObject& canvas = s.create("Canvas");
-      canvas.add<RectTransform>().fill();
-      canvas.add<Canvas>();
+      SceneObject& canvas = screenCanvas(s);
       SceneObject& b = s.create("Heal", &canvas);
       b.add<RectTransform>().at({0, 0}, {100, 400}, {150, 150});
       b.add<Image>();

@@ -15,24 +15,21 @@ namespace {
 
 // A panel of controls with a Fire button shown only on a touched screen.
 struct TouchOnlyTest : EngineFixture {
+  int shots = 0;
   SceneObject* panel = nullptr;
   SceneObject* fire = nullptr;
-  int shots = 0;
 
+  void build(Scene& s) {
+    panel = &s.create("Controls", &screenCanvas(s));
+    panel->add<RectTransform>().fill();
+    fire = &s.create("Fire", panel);
+    fire->add<RectTransform>().at({1, 1}, {-200, -200}, {200, 200});
+    fire->add<Image>();
+    fire->add<Button>().onClick.push_back([this] { ++shots; });
+    panel->add<TouchOnly>(std::vector<SceneObject*>{fire});
+  }
   void SetUp() override {
-    engine.setScreenSize({1920, 1080});
-    start([this](Scene& s) {
-      SceneObject& canvas = s.create("Canvas");
-      canvas.add<RectTransform>().fill();
-      canvas.add<Canvas>();
-      panel = &s.create("Controls", &canvas);
-      panel->add<RectTransform>().fill();
-      fire = &s.create("Fire", panel);
-      fire->add<RectTransform>().at({1, 1}, {-200, -200}, {200, 200});
-      fire->add<Image>();
-      fire->add<Button>().onClick.push_back([this] { ++shots; });
-      panel->add<TouchOnly>(std::vector<SceneObject*>{fire});
-    });
+    start([this](Scene& s) { build(s); });
   }
 };
 
