@@ -12,7 +12,8 @@ float ViewModelFit::offsetFor(Vec2 screen) const {
   if (!camera || !canvas || screen.x <= 0 || screen.y <= 0) return object().localPosition.x;
   const float referenceWidth = screen.x / canvas->scaleFor(screen);
   // Where the grip shows, from -1 at the left edge to 1 at the right.
-  const float across = 1 - 2 * gripFromRight / referenceWidth;
+  const float grip = engine().input().touchSeen() ? gripFromRight : mouseGripFromRight;
+  const float across = 1 - 2 * grip / referenceWidth;
   const float halfHeight = depth * std::tan(camera->fieldOfView * 0.5f * kDegToRad);
   return across * halfHeight * screen.x / screen.y;
 }

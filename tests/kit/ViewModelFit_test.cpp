@@ -119,6 +119,7 @@ bool overlap(const Outline& points, const Rect& r) {
 
 TEST_F(ViewModelFitTest, EveryShopWeaponInHandStaysClearOfTheControlsAtEveryAspect) {
   const std::string panel = "PlayerControlCanvas/PlayerControls/";
+  engine.input().noteTouch();  // the controls show from the first touch on
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);
     engine.setScreenSize({s.width, s.height});
@@ -135,14 +136,27 @@ TEST_F(ViewModelFitTest, EveryShopWeaponInHandStaysClearOfTheControlsAtEveryAspe
 }
 
 TEST_F(ViewModelFitTest, TheFirstShopWeaponLeavesTheAmmunitionPanelClear) {
-  for (const Screen& s : kScreens) {
-    SCOPED_TRACE(s.name);
-    engine.setScreenSize({s.width, s.height});
-    rig.viewModelFit->Update();
-    const Rect ammo = rectOf("HudCanvas/KitHud/Ammo");
-    for (const Outline& part : partsOnScreen(*rig.weaponObjects[1], engine.screenSize()))
-      EXPECT_FALSE(overlap(part, ammo));
+  for (bool touched : {false, true}) {
+    if (touched) engine.input().noteTouch();
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(std::string(s.name) + (touched ? " touched" : " mouse"));
+      engine.setScreenSize({s.width, s.height});
+      rig.viewModelFit->Update();
+      const Rect ammo = rectOf("HudCanvas/KitHud/Ammo");
+      for (const Outline& part : partsOnScreen(*rig.weaponObjects[1], engine.screenSize()))
+        EXPECT_FALSE(overlap(part, ammo));
+    }
   }
+}
+
+TEST_F(ViewModelFitTest, AMousePlayerHoldsTheWeaponFurtherRightUntilTheScreenIsTouched) {
+  std::vector<float> withMouse;
+  for (const Screen& s : kScreens)
+    withMouse.push_back(rig.viewModelFit->offsetFor({s.width, s.height}));
+  engine.input().noteTouch();
+  for (std::size_t i = 0; i < std::size(kScreens); ++i)
+    EXPECT_GT(withMouse[i], rig.viewModelFit->offsetFor({kScreens[i].width, kScreens[i].height}))
+        << kScreens[i].name;
 }
 
 TEST_F(ViewModelFitTest, WithoutAScreenSizeTheMountKeepsItsPlace) {
