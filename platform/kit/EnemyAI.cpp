@@ -8,6 +8,7 @@
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/HitScan.h"
 #include "platform/kit/NavGrid.h"
+#include "platform/kit/ShooterKit.h"
 #include "platform/kit/ShotEffects.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,10 @@ namespace {
 
 constexpr float kSightInterval = 0.2f;  // seconds between line-of-sight rays
 constexpr float kFlashSeconds = 0.06f;
-constexpr float kChestHeight = 0.35f;  // above the player's centre
+constexpr float kChestHeight = 0.35f;        // above the player's centre
+constexpr float kHeadHeight = 0.65f;         // the player's eyes, above their centre
+constexpr float kBaseCone = 9;               // degrees of cone at point-blank for accuracy 0
+constexpr float kVelocitySmoothing = 0.15f;  // seconds; a teleport is not a sprint
 
 bool isUnder(const SceneObject* o, const SceneObject* root) {
   for (; o; o = o->parent())
@@ -45,6 +49,10 @@ void EnemyAI::reflect(Reflection& r) {
   r.field("sightRange", sightRange);
   r.field("accuracy", accuracy);
   r.field("reactionDelay", reactionDelay);
+  r.field("reactionPerMetre", reactionPerMetre);
+  r.field("spreadPerMetre", spreadPerMetre);
+  r.field("spreadPerSpeed", spreadPerSpeed);
+  r.field("fireStagger", fireStagger);
   r.field("shotDamage", shotDamage);
 }
 
@@ -62,17 +70,41 @@ void EnemyAI::alert(Vec3 from) {
   lastSeen_ = from;
   if (state_ == State::Patrol) {
     state_ = State::Alerted;
-    stateTime_ = reactionDelay * 0.5f;  // being shot is a loud hint
+    reaction_ = reactionTime(Vec3::distance(object().position(), from));
+    stateTime_ = reaction_ * 0.5f;  // being shot is a loud hint
   }
   lostSight_ = 0;
 }
 
+float EnemyAI::reactionTime(float distance) const {
+  return std::max(0.0f, reactionDelay + reactionPerMetre * std::max(0.0f, distance));
+}
+
+float EnemyAI::spreadDegrees(float distance, float crossSpeed) const {
+  float wild = 1 - std::clamp(accuracy, 0.0f, 1.0f);
+  float cone = kBaseCone + spreadPerMetre * std::max(0.0f, distance) +
+               spreadPerSpeed * std::fabs(crossSpeed);
+  return std::min(45.0f, wild * cone);
+}
+
+Vec3 EnemyAI::eye() {
+  return object().position() + Vec3{0, eyeHeight, 0};
+}
+
+bool EnemyAI::reachesTarget(Vec3 from, Vec3 to) {
+  PhysicsWorld* world = scene().physics();
+  if (!world) return true;
+  Vec3 d = to - from;
+  float dist = d.length();
+  if (dist < 1e-3f) return true;
+  auto hit = world->raycast(from, d / dist, dist + 0.5f, {&object(), false});
+  return hit && isUnder(&hit->collider->object(), &target->object());
+}
+
 bool EnemyAI::seesTarget() {
   if (!target || target->dead() || !target->object().activeInHierarchy()) return false;
-  PhysicsWorld* world = scene().physics();
-  Vec3 eye = object().position() + Vec3{0, eyeHeight, 0};
   Vec3 aim = target->object().position() + Vec3{0, kChestHeight, 0};
-  Vec3 d = aim - eye;
+  Vec3 d = aim - eye();
   float dist = d.length();
   if (dist > sightRange || dist < 1e-3f) return false;
   bool noticed = state_ != State::Patrol;
@@ -80,9 +112,18 @@ bool EnemyAI::seesTarget() {
     float off = std::fabs(wrapDegrees(flatYaw(d) - object().rotation().eulerAngles().y));
     if (off > fieldOfView * 0.5f) return false;
   }
-  if (!world) return true;
-  auto hit = world->raycast(eye, d, dist + 0.5f, {&object(), false});
-  return hit && isUnder(&hit->collider->object(), &target->object());
+  return reachesTarget(eye(), aim);
+}
+
+void EnemyAI::trackTarget(float dt) {
+  if (!target) return;
+  Vec3 at = target->object().position();
+  if (tracking_) {
+    float k = std::min(1.0f, dt / kVelocitySmoothing);
+    targetVelocity_ = targetVelocity_ + ((at - targetAt_) / dt - targetVelocity_) * k;
+  }
+  tracking_ = true;
+  targetAt_ = at;
 }
 
 void EnemyAI::Update() {
@@ -92,12 +133,15 @@ void EnemyAI::Update() {
     state_ = State::Dead;
     return;
   }
+  trackTarget(dt);
   if ((sightCheck_ -= dt) <= 0) {
     sightCheck_ += kSightInterval;
     sawTarget_ = seesTarget();
     if (sawTarget_) {
       lastSeen_ = target->object().position();
       lostSight_ = 0;
+    } else if (state_ == State::Chase || state_ == State::Attack) {
+      reacquire_ = true;
     }
   }
   stateTime_ += dt;
@@ -109,11 +153,12 @@ void EnemyAI::Update() {
       if (sawTarget_) {
         state_ = State::Alerted;
         stateTime_ = 0;
+        reaction_ = reactionTime(Vec3::distance(eye(), lastSeen_));
       }
       break;
     case State::Alerted:
       faceTowards(lastSeen_, dt);
-      if (stateTime_ >= reactionDelay) {
+      if (stateTime_ >= reaction_) {
         state_ = State::Chase;
         stateTime_ = 0;
         burstLeft_ = burstLength;
@@ -160,11 +205,23 @@ void EnemyAI::chase(float dt) {
   Vec3 d = lastSeen_ - object().position();
   d.y = 0;
   if (sawTarget_ && d.length() <= attackRange) {
-    state_ = State::Attack;
-    stateTime_ = 0;
+    startAttack();
     return;
   }
   if (d.length() > 1.0f) moveTowards(lastSeen_, runSpeed, dt);
+}
+
+void EnemyAI::startAttack() {
+  state_ = State::Attack;
+  stateTime_ = 0;
+  // A player found again after hiding gets a moment before the first shot, as at first sight.
+  holdFire_ = reacquire_ ? 0.5f * reactionTime(Vec3::distance(eye(), lastSeen_)) : 0;
+  reacquire_ = false;
+}
+
+bool EnemyAI::takeFireTurn() {
+  ShooterKit* kit = shooterKit(scene());
+  return !kit || kit->enemyFire.claim(time().time, fireStagger);
 }
 
 void EnemyAI::attack(float dt) {
@@ -180,12 +237,20 @@ void EnemyAI::attack(float dt) {
   }
   faceTowards(target->object().position(), dt);
   shotCooldown_ -= dt;
-  if (shotCooldown_ > 0) return;
+  holdFire_ -= dt;
+  if (shotCooldown_ > 0 || holdFire_ > 0) return;
   if (burstLeft_ <= 0) {
     burstLeft_ = burstLength;
     shotCooldown_ = burstPause * random().floatRange(0.7f, 1.3f);
     return;
   }
+  // Only along a line the player could see it by: eye to eye and eye to chest, so no bullet
+  // leaves from behind a corner or a wall the gun pokes through.
+  Vec3 player = target->object().position();
+  if (!reachesTarget(eye(), player + Vec3{0, kHeadHeight, 0}) ||
+      !reachesTarget(eye(), player + Vec3{0, kChestHeight, 0}))
+    return;
+  if (!takeFireTurn()) return;
   --burstLeft_;
   shotCooldown_ = 1 / std::max(0.1f, fireRate);
   shoot();
@@ -223,20 +288,24 @@ void EnemyAI::stickToGround() {
 }
 
 void EnemyAI::shoot() {
-  Vec3 from = muzzle ? muzzle->position() : object().position() + Vec3{0, eyeHeight, 0};
+  // The bullet leaves from the eyes the line of fire was checked from; the tracer from the gun.
+  Vec3 from = eye();
   Vec3 aim = target->object().position() + Vec3{0, kChestHeight, 0};
-  // Accuracy 1 hits where it aims; each step down widens the cone by up to 9 degrees.
-  float cone = (1 - std::clamp(accuracy, 0.0f, 1.0f)) * 9.0f;
+  Vec3 line = aim - from;
+  float dist = line.length();
+  Vec3 across = dist > 1e-3f ? targetVelocity_ - line * (targetVelocity_.dot(line) / (dist * dist))
+                             : targetVelocity_;
   Shot shot;
   shot.origin = from;
-  shot.direction = spreadDirection(scene(), aim - from, cone);
+  shot.direction = spreadDirection(scene(), line, spreadDegrees(dist, across.length()));
   shot.range = sightRange * 1.5f;
   shot.damage = shotDamage;
   shot.fromPlayer = false;
   shot.shooter = &object();
   shot.impulse = 5;
   ShotResult result = fireShot(scene(), shot);
-  spawnTracer(scene(), from, result.hit ? result.hit->point : from + shot.direction * shot.range);
+  Vec3 gun = muzzle ? muzzle->position() : from;
+  spawnTracer(scene(), gun, result.hit ? result.hit->point : from + shot.direction * shot.range);
   if (muzzleFlash) {
     muzzleFlash->setActive(true);
     flashLeft_ = kFlashSeconds;

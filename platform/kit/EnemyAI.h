@@ -15,10 +15,15 @@ class SoundSource;
 
 // An enemy's mind, on its root. It walks its waypoint group's children in a loop from the
 // first; it notices the player within sight range and field of view when a ray reaches them
-// (or at once when hurt), waits its reaction delay, then chases and shoots in bursts with
-// limited accuracy (0: wild, 1: dead on), and gives up after losing sight for a while. It stops
-// when its enemy damage is dead. With a NavGrid in the scene it walks round cover, not through it.
-// Speeds in metres per second, angles in degrees, times in seconds of game time.
+// (or at once when hurt), waits its reaction time (longer at range), then chases and shoots in
+// bursts, and gives up after losing sight for a while. It stops when its enemy damage is dead.
+// It plays fair: it fires only along a clear line between its eyes and the player's, so the
+// player can always see who shoots; it takes half its reaction again to aim at a player it
+// lost sight of; its bullets spread wider at range and at a player moving across its aim
+// (accuracy 0: wild, 1: dead on whatever the range); and the enemies of a scene take turns
+// to fire through the kit's FireStagger. With a NavGrid in the scene it walks round cover, not
+// through it. Speeds in metres per second, angles in degrees,
+// times in seconds of game time.
 class EnemyAI : public Behaviour {
  public:
   enum class State { Patrol, Alerted, Chase, Attack, Dead };
@@ -49,7 +54,11 @@ class EnemyAI : public Behaviour {
   float fieldOfView = 150;
   float attackRange = 22;
   float accuracy = 0.6f;
-  float reactionDelay = 0.6f;
+  float reactionDelay = 0.6f;      // reaction time at point-blank range
+  float reactionPerMetre = 0.02f;  // more reaction time for each metre away
+  float spreadPerMetre = 0.3f;     // more cone (times 1 - accuracy) for each metre away
+  float spreadPerSpeed = 2;        // more cone for each m/s the player moves across the aim
+  float fireStagger = 0.15f;       // least time between two enemy shots in the scene
   float shotDamage = 6;
   float fireRate = 3;
   int burstLength = 3;
@@ -63,8 +72,20 @@ class EnemyAI : public Behaviour {
   // Hurt by someone at `from`: turns to face them without waiting.
   void alert(Vec3 from);
 
+  // Seconds from noticing a player `distance` metres away to the first move against them.
+  float reactionTime(float distance) const;
+  // Half-angle of the cone a bullet flies in at a player `distance` metres away who moves
+  // across the line of fire at `crossSpeed` metres per second.
+  float spreadDegrees(float distance, float crossSpeed) const;
+
  private:
   bool seesTarget();
+  // A ray from `from` to `to` meets the target before anything else.
+  bool reachesTarget(Vec3 from, Vec3 to);
+  Vec3 eye();
+  void trackTarget(float dt);
+  void startAttack();
+  bool takeFireTurn();
   void patrol(float dt);
   void chase(float dt);
   void attack(float dt);
@@ -84,7 +105,13 @@ class EnemyAI : public Behaviour {
   float stride_ = 0;
   float sightCheck_ = 0;
   bool sawTarget_ = false;
+  bool reacquire_ = false;  // lost sight since it last took aim
+  float reaction_ = 0;      // reaction time for the player where it noticed them
+  float holdFire_ = 0;
   Vec3 lastSeen_;
+  Vec3 targetAt_;
+  Vec3 targetVelocity_;
+  bool tracking_ = false;
   NavAgent nav_;
 };
 

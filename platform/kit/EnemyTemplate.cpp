@@ -170,6 +170,11 @@ SceneObject& buildEnemy(Scene& s, SceneObject* parent, const EnemyLook& look, Sh
   ai.attackRange = t.attackRange;
   ai.accuracy = t.accuracy;
   ai.reactionDelay = t.reactionDelay;
+  ai.reactionPerMetre = t.reactionPerMetre;
+  ai.spreadPerMetre = t.spreadPerMetre;
+  ai.spreadPerSpeed = t.spreadPerSpeed;
+  ai.fireStagger = t.fireStagger;
+  ai.burstPause = t.burstPause;
   ai.shotDamage = t.shotDamage;
   ai.fireRate = t.fireRate;
   ai.burstLength = t.burstLength;

@@ -121,6 +121,11 @@ EnemyTuning KitTuning::enemyFrom(const KeyValueFile& f, std::vector<std::string>
   field(f, s, {"hitPoints", 1, 10000}, e.hitPoints, errors);
   field(f, s, {"accuracy", 0, 1}, e.accuracy, errors);
   field(f, s, {"reactionDelay", 0, 10}, e.reactionDelay, errors);
+  field(f, s, {"reactionPerMetre", 0, 1}, e.reactionPerMetre, errors);
+  field(f, s, {"spreadPerMetre", 0, 5}, e.spreadPerMetre, errors);
+  field(f, s, {"spreadPerSpeed", 0, 20}, e.spreadPerSpeed, errors);
+  field(f, s, {"fireStagger", 0, 5}, e.fireStagger, errors);
+  field(f, s, {"burstPause", 0, 30}, e.burstPause, errors);
   field(f, s, {"walkSpeed", 0, 20}, e.walkSpeed, errors);
   field(f, s, {"runSpeed", 0, 30}, e.runSpeed, errors);
   field(f, s, {"sightRange", 1, 500}, e.sightRange, errors);

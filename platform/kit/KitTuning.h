@@ -30,6 +30,11 @@ struct EnemyTuning {
   float hitPoints = 100;
   float accuracy = 0.6f;
   float reactionDelay = 0.6f;
+  float reactionPerMetre = 0.02f;
+  float spreadPerMetre = 0.3f;
+  float spreadPerSpeed = 2;
+  float fireStagger = 0.15f;
+  float burstPause = 1.1f;
   float walkSpeed = 1.6f;
   float runSpeed = 3.6f;
   float sightRange = 35;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kit/FireStagger.h"
 #include "platform/kit/KitReports.h"
 #include "platform/runtime/Behaviour.h"
 
@@ -23,6 +24,8 @@ class ShooterKit : public Behaviour {
   // The kit sounds a headshot at the head part itself unless the game's headshot report does;
   // one sting per headshot.
   bool playHeadshotSound = true;
+  // The scene's enemy guns take turns through this (EnemyAI::fireStagger).
+  FireStagger enemyFire;
 };
 
 // The reports of the scene's ShooterKit, or a set that does nothing.
