@@ -94,6 +94,14 @@ const std::vector<OptionSpec>& specs() {
        intOption(&CommandLineOptions::level, 1, 1000)},
       {"--levels", "K", "autoplay: number of levels in a row (default 1)",
        intOption(&CommandLineOptions::levels, 1, 1000)},
+      {"--bot-profile", "NAME",
+       "autoplay: perfect (default) or human (content/bot_human.ini: a person's aim and thumbs)",
+       [](CommandLineOptions& o, const std::string& text) -> std::string {
+         if (text != "perfect" && text != "human")
+           return "wants perfect or human, got \"" + text + "\"";
+         o.botProfile = text;
+         return "";
+       }},
       {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
       {"--seconds", "S", "headless play: real seconds to run (default 10, the demo 6)",
        [](CommandLineOptions& o, const std::string& text) -> std::string {

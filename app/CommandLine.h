@@ -24,10 +24,11 @@ struct CommandLineOptions {
   std::string screenshot;  // --screenshot OUT.png
   std::string scene;       // --scene NAME
   bool autoplay = false;
-  int mode = -1;       // --mode M (0, 1 or 2; -1: the first mode)
-  int level = -1;      // --level L (first level played; -1: the highest open one)
-  int levels = 1;      // --levels K (how many levels in a row)
-  double seconds = 0;  // --seconds S of headless play (0: 10 s, the demo 6 s)
+  int mode = -1;                       // --mode M (0, 1 or 2; -1: the first mode)
+  int level = -1;                      // --level L (first level played; -1: the highest open one)
+  int levels = 1;                      // --levels K (how many levels in a row)
+  std::string botProfile = "perfect";  // --bot-profile perfect|human
+  double seconds = 0;                  // --seconds S of headless play (0: 10 s, the demo 6 s)
 };
 
 // Parses the game's options. Every option is listed in help(); a bad option or value gives a

@@ -166,6 +166,7 @@ int runAutoplayMode(Engine& engine, const CommandLineOptions& o) {
   return runAutoplay(engine, {.mode = o.mode,
                               .level = o.level,
                               .levels = o.levels,
+                              .humanBot = o.botProfile == "human",
                               .vehicleRun = o.scene == sceneNames::kMainMenuSpaced});
 }
 

@@ -26,7 +26,8 @@ Autoplay::Autoplay(Engine& engine, AutoplayOptions options, std::ostream& out)
       context_(std::make_unique<BotContext>(engine, options_, out)) {
   options_.levels = std::max(1, options_.levels);
   gameSecondsLimit_ = kGameSecondsPerLevel * options_.levels;
-  addStep(std::make_unique<LevelBot>());
+  addStep(std::make_unique<LevelBot>(options_.humanBot ? BotProfile::loadHuman(engine.log())
+                                                       : BotProfile::perfect()));
 }
 
 Autoplay::~Autoplay() = default;

@@ -17,6 +17,7 @@ struct AutoplayOptions {
   int level = -1;
   int levels = 1;
   bool headless = true;
+  bool humanBot = false;    // fight with the human profile (bot/BotProfile.h), not the perfect one
   bool vehicleRun = false;  // drive timed vehicle runs (bot/VehicleDriver.h) instead of levels
 };
 

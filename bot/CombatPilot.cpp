@@ -23,8 +23,6 @@
 namespace wb {
 namespace {
 
-constexpr float kMaxTurnPerFrame = 5;      // about 300 degrees a second at 60 frames
-constexpr float kReactionSeconds = 0.25f;  // from seeing a new enemy to the first shot
 constexpr float kCalibrationPixels = 40;
 constexpr Vec2 kJoystickOrigin{320, 760};
 constexpr float kJoystickReach = 100;
@@ -35,8 +33,9 @@ constexpr float kHuntAfterSeconds = 4;
 // An enemy at the edge of cover drops in and out of sight as the view turns: the bot keeps
 // turning onto the one it fights for this long after losing it instead of flicking away.
 constexpr float kKeepTargetSeconds = 0.6f;
-constexpr float kHeadshotRange = 15;  // metres: the kit counts headshots only closer than this
-constexpr float kHeadToChest = 0.4f;  // metres below the head's centre on a full-size enemy
+constexpr float kHeadshotRange = 15;      // metres: the kit counts headshots only closer than this
+constexpr float kHeadToChest = 0.4f;      // metres below the head's centre on a full-size enemy
+constexpr float kTrackSmoothing = 0.15f;  // seconds over which a target's speed is judged
 
 // The first head part on an enemy's active objects, in tree order.
 const BodyPart* headOf(const SceneObject& o) {
@@ -69,7 +68,9 @@ bool inside(const SceneObject* o, const SceneObject* root) {
 }  // namespace
 
 void CombatPilot::reset() {
+  BotProfile keep = profile_;
   *this = CombatPilot{};
+  profile_ = keep;
 }
 
 bool CombatPilot::findRig(BotContext& bot) {
@@ -139,9 +140,11 @@ std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) co
     };
     t.distance = Vec3::distance(eye, t.aimPoint);
     t.visible = inSight(t.aimPoint);
-    // Past headshot range a head is a small mark and scores no bonus: the chest is surer.
+    // Past headshot range a head is a small mark and scores no bonus: the chest is surer. A
+    // chest aimer takes the chest whenever it shows, and the head over cover.
     const Vec3 chest = t.aimPoint - Vec3{0, kHeadToChest * root->lossyScale().y, 0};
-    if (t.distance > kHeadshotRange && inSight(chest)) t.aimPoint = chest, t.visible = true;
+    const bool wantsChest = !profile_.aimAtHead || t.distance > kHeadshotRange;
+    if (wantsChest && inSight(chest)) t.aimPoint = chest, t.visible = true;
     // In sight beats hidden, and the one already in the sights beats a nearer newcomer.
     auto rank = [this](const Target& x) { return x.visible ? (x.root == target_ ? 0 : 1) : 2; };
     const bool better =
@@ -204,17 +207,59 @@ void CombatPilot::handleStuck(float dt) {
   strafeLeft_ = std::max(0.0f, strafeLeft_ - dt);
 }
 
-void CombatPilot::fight(const Target& target, bool mayFire) {
+void CombatPilot::track(const Target& target, float dt) {
+  const Vec3 at = target.root->position();
+  if (target.root == target_) {
+    const float k = std::min(1.0f, dt / kTrackSmoothing);
+    targetVelocity_ = targetVelocity_ + ((at - targetAt_) / dt - targetVelocity_) * k;
+  } else {
+    targetVelocity_ = {};
+    aimAge_ = profile_.aimCorrectSeconds;  // a new target: a fresh error
+  }
+  targetAt_ = at;
+}
+
+Vec3 CombatPilot::aimedPoint(BotContext& bot, const Target& target, float dt) {
+  const Vec3 eye = camera_->position();
+  const Vec3 line = target.aimPoint - eye;
+  const float dist = line.length();
+  if (dist < 1e-3f) return target.aimPoint;
+  const Vec3 n = line / dist;
+  if ((aimAge_ += dt) >= profile_.aimCorrectSeconds) {
+    aimAge_ = 0;
+    const Vec3 across = targetVelocity_ - n * targetVelocity_.dot(n);
+    const float cone = profile_.aimErrorDegrees + profile_.aimErrorPerMetre * dist +
+                       profile_.aimErrorPerSpeed * across.length();
+    Random& rng = bot.engine().random();
+    // Uniform over the error's disc, as a thumb's misses spread.
+    aimErrorDegrees_ = cone > 0 ? cone * std::sqrt(rng.floatRange(0, 1)) : 0;
+    aimErrorTurn_ = rng.floatRange(0, 2 * kPi);
+  }
+  if (aimErrorDegrees_ <= 0) return target.aimPoint;
+  const Vec3 side = std::fabs(n.y) < 0.95f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+  const Vec3 u = n.cross(side).normalized();
+  const Vec3 v = n.cross(u);
+  const float off = dist * std::tan(aimErrorDegrees_ * kDegToRad);
+  return target.aimPoint + (u * std::cos(aimErrorTurn_) + v * std::sin(aimErrorTurn_)) * off;
+}
+
+void CombatPilot::fight(BotContext& bot, const Target& target, bool mayFire, float dt) {
   walk(false, 0);
-  const Vec2 error = turnToward(target.aimPoint, kMaxTurnPerFrame, false);
+  const Vec2 error = turnToward(aimedPoint(bot, target, dt), maxTurn_, false);
   Weapon* gun = weapons_ ? weapons_->current() : nullptr;
-  // A head is about a quarter metre across: fire once the aim is inside it.
-  const float tolerance = std::max(0.5f, std::atan2(0.1f, target.distance) * kRadToDeg);
+  // Fire once the aim is inside the part aimed at: a head is about a quarter metre across.
+  const float halfSize = profile_.aimAtHead ? 0.1f : 0.2f;
+  const float tolerance = std::max(0.5f, std::atan2(halfSize, target.distance) * kRadToDeg);
   const bool onTarget = std::fabs(error.x) < tolerance && std::fabs(error.y) < tolerance;
   if (gun && gun->ammoInMagazine == 0 && !gun->reloading()) controls_->pressReload();
   const bool pull = mayFire && onTarget && gun && gun->ready();
-  // Semi-automatic guns need a fresh press per shot, so the finger lifts between shots.
-  const bool down = pull && !(fireDown_ && gun && !gun->automatic);
+  // Semi-automatic guns need a fresh press per shot, so the finger lifts between shots, and a
+  // thumb taps only so fast.
+  const bool semi = gun && !gun->automatic;
+  const bool tapTooSoon =
+      semi && profile_.tapsPerSecond > 0 && sinceTap_ < 1 / profile_.tapsPerSecond;
+  const bool down = pull && (fireDown_ ? !semi : !tapTooSoon);
+  if (down && !fireDown_) sinceTap_ = 0;
   controls_->setFireHeld(down);
   fireDown_ = down;
 }
@@ -228,7 +273,7 @@ void CombatPilot::tryHeal(BotContext& bot, LevelManagerScript& manager) {
 
 void CombatPilot::tryUse(SceneObject& pickup) {
   // Close enough: look down at it and press and release the use control.
-  turnToward(pickup.position(), kMaxTurnPerFrame, false);
+  turnToward(pickup.position(), maxTurn_, false);
   controls_->setUseHeld(!usePressed_);
   usePressed_ = !usePressed_;
 }
@@ -238,17 +283,20 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
   if (!calibrate()) return;
   const float dt = static_cast<float>(bot.engine().time().deltaTime);
   if (dt <= 0) return;  // paused or frozen: hands off
+  maxTurn_ = profile_.turnDegreesPerSecond * dt;
+  sinceTap_ += dt;
   tryHeal(bot, manager);
   handleStuck(dt);
 
   std::optional<Target> enemy = nearestEnemy(bot);
   if (enemy && enemy->visible) {
+    track(*enemy, dt);
     if (enemy->root != target_) target_ = enemy->root, sinceSeen_ = 0;
     unseen_ = 0;
     sinceSeen_ += dt;
     lostFor_ = 0;
     lastAim_ = enemy->aimPoint;
-    fight(*enemy, sinceSeen_ >= kReactionSeconds);
+    fight(bot, *enemy, sinceSeen_ >= profile_.reactionSeconds, dt);
     return;
   }
   unseen_ += dt;
@@ -256,7 +304,7 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
   fireDown_ = false;
   if (target_ && (lostFor_ += dt) < kKeepTargetSeconds) {
     walk(false, 0);
-    turnToward(lastAim_, kMaxTurnPerFrame, false);
+    turnToward(lastAim_, maxTurn_, false);
     return;
   }
   target_ = nullptr;
@@ -285,7 +333,7 @@ void CombatPilot::tick(BotContext& bot, LevelManagerScript& manager) {
   }
   // Round the cover on the arena's walking map, as a person who knows the ground would.
   const Vec3 step = nav_.steer(grid_, player_->object().position(), goal);
-  const Vec2 error = turnToward({step.x, goal.y, step.z}, kMaxTurnPerFrame, true);
+  const Vec2 error = turnToward({step.x, goal.y, step.z}, maxTurn_, true);
   const float strafe = strafeLeft_ > 0 ? strafeSide_ : 0;
   walk(std::fabs(error.x) < 35 && strafe == 0, strafe);
 }

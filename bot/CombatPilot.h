@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "bot/BotProfile.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/runtime/Math.h"
 
@@ -22,12 +23,13 @@ class WeaponManager;
 // head, fires when on target, reloads an empty gun, taps HEAL below 50 hit points, and otherwise
 // holds its ground, walks to a heal pick-up, or after a while without a target goes after the
 // nearest enemy, round the cover on the arena's NavGrid, side-stepping when it bumps into
-// something. Turn rates in degrees
-// per second of real play; the drag-to-turn ratio is measured on the first frames.
+// something. How fast it reacts, turns and taps and how well it aims is its profile's
+// (BotProfile); the drag-to-turn ratio is measured on the first frames.
 class CombatPilot {
  public:
-  // Forget everything tied to the previous scene.
+  // Forget everything tied to the previous scene; the profile stays.
   void reset();
+  void setProfile(const BotProfile& profile) { profile_ = profile; }
   void tick(BotContext& bot, LevelManagerScript& manager);
 
  private:
@@ -45,10 +47,15 @@ class CombatPilot {
   Vec2 turnToward(Vec3 point, float maxDegrees, bool level);
   void walk(bool forward, float strafe);
   void handleStuck(float dt);
-  void fight(const Target& target, bool mayFire);
+  void track(const Target& target, float dt);
+  // The point the hands aim at: the target's, off by the profile's aim error.
+  Vec3 aimedPoint(BotContext& bot, const Target& target, float dt);
+  void fight(BotContext& bot, const Target& target, bool mayFire, float dt);
   void tryHeal(BotContext& bot, LevelManagerScript& manager);
   void tryUse(SceneObject& pickup);
 
+  BotProfile profile_;
+  float maxTurn_ = 0;  // degrees the view may turn this frame
   FpsPlayer* player_ = nullptr;
   PlayerControls* controls_ = nullptr;
   PlayerMotor* motor_ = nullptr;
@@ -74,6 +81,12 @@ class CombatPilot {
   Vec3 lastAim_;
   NavAgent nav_;
   bool fireDown_ = false;
+  float sinceTap_ = 0;
+  Vec3 targetAt_;
+  Vec3 targetVelocity_;
+  float aimAge_ = 0;
+  float aimErrorDegrees_ = 0;  // the aim error of the moment, and its direction
+  float aimErrorTurn_ = 0;
   bool usePressed_ = false;
   SceneObject* pickupGoal_ = nullptr;
   float pickupTime_ = 0;

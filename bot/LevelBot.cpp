@@ -1,11 +1,15 @@
 #include "bot/LevelBot.h"
 
+#include <cstdio>
+
 #include "bot/Autoplay.h"
 #include "foundation/StoreKeys.h"
 #include "level/EnemySpawnScript.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelRules.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/TextLabel.h"
 #include "results/FinalGameOver.h"
@@ -37,6 +41,8 @@ void LevelBot::enter(BotContext& bot) {
   kills_ = headshots_ = 0;
   healChances_ = -1;
   hitPoints_ = 0;
+  startedAt_ = bot.engine().time().time;
+  outOfAmmo_ = false;
   bot.event("level " + std::to_string(level_) + " of mode " + std::to_string(mode_));
 }
 
@@ -58,6 +64,11 @@ void LevelBot::reportChanges(BotContext& bot, const LevelManagerScript& m) {
     bot.event("pick-up: " + std::to_string(m.healChances) + " heal chance(s)");
   if (m.sessionRunning()) healChances_ = m.healChances;
   hitPoints_ = hp;
+  const WeaponManager* weapons = bot.engine().scene().findFirst<WeaponManager>();
+  const Weapon* gun = weapons ? weapons->current() : nullptr;
+  const bool dry = gun && gun->ammoInMagazine + gun->reserveAmmo == 0;
+  if (dry && !outOfAmmo_) bot.event("out of ammunition");
+  outOfAmmo_ = dry;
 }
 
 void LevelBot::onResults(BotContext& bot, const LevelManagerScript& m) {
@@ -65,10 +76,14 @@ void LevelBot::onResults(BotContext& bot, const LevelManagerScript& m) {
   SettingsStore& store = bot.engine().store();
   const bool complete = store.getString(keys::kGameOver) == outcome::kLevelComplete;
   const EnemySpawnScript* counter = EnemySpawnScript::instance.get();
+  const FpsPlayer* player = bot.engine().scene().findFirst<FpsPlayer>(true);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", bot.engine().time().time - startedAt_);
   bot.event("level " + std::to_string(level_) + (complete ? " complete" : " failed") + ": score " +
             std::to_string(m.scorecount) + ", kills " +
             std::to_string(counter ? counter->killedEnemies : 0) + ", headshots " +
-            std::to_string(m.headshotsCount));
+            std::to_string(m.headshotsCount) + ", health " +
+            fixed(player ? std::max(0.0f, player->hitPoints) : 0) + ", " + seconds + " s");
   const FinalGameOver* results = bot.engine().scene().findFirst<FinalGameOver>(true);
   const TextLabel* earning = results && results->earningTxt
                                  ? results->earningTxt->getInChildren<TextLabel>(true)

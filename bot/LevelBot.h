@@ -13,6 +13,9 @@ namespace wb {
 // a loss, up to three tries of the same level.
 class LevelBot : public BotStep {
  public:
+  explicit LevelBot(const BotProfile& profile = BotProfile::perfect()) {
+    pilot_.setProfile(profile);
+  }
   bool handles(const Scene& scene) const override;
   void enter(BotContext& bot) override;
   void tick(BotContext& bot) override;
@@ -32,6 +35,8 @@ class LevelBot : public BotStep {
   int headshots_ = 0;
   int healChances_ = 0;
   float hitPoints_ = 0;
+  double startedAt_ = 0;
+  bool outOfAmmo_ = false;   // game time the level's scene started
   std::string failedLevel_;  // "mode/level" of the failures counted below
   int failures_ = 0;
 };

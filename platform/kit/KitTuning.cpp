@@ -1,62 +1,10 @@
 #include "platform/kit/KitTuning.h"
 
-#include <optional>
-
+#include "platform/content/BoundedValue.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLoad.h"
 
 namespace wb {
-namespace {
-
-std::string shown(float v) {
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
-// A value read from a file and the range it must lie in.
-struct Bound {
-  const char* key;
-  float lo, hi;
-};
-
-// Takes `read` when it lies in the bound, else says why and keeps `value`.
-template <class T>
-void accept(std::optional<T> read, const Bound& b, T& value, const std::string& where,
-            std::vector<std::string>& errors) {
-  if (!read) return;
-  if (*read < b.lo || *read > b.hi) {
-    errors.push_back(where + ": `" + b.key + "` = " + shown(static_cast<float>(*read)) +
-                     " is outside " + shown(b.lo) + " to " + shown(b.hi) + "; keeping " +
-                     shown(static_cast<float>(value)));
-    return;
-  }
-  value = *read;
-}
-
-template <class T>
-void field(const KeyValueFile& f, const std::string& source, const Bound& b, T& value,
-           std::vector<std::string>& errors) {
-  if (!f.has(b.key)) return;  // absent: the default stands
-  if constexpr (std::is_same_v<T, int>)
-    accept(f.integer(b.key, errors), b, value, source, errors);
-  else
-    accept(f.number(b.key, errors), b, value, source, errors);
-}
-
-template <class T>
-void cell(const TableFile& t, std::size_t row, const std::string& source, const Bound& b, T& value,
-          std::vector<std::string>& errors) {
-  if (!t.hasColumn(b.key)) return;
-  std::string where = source + " row " + std::to_string(row + 1);
-  if constexpr (std::is_same_v<T, int>)
-    accept(t.integer(row, b.key, errors), b, value, where, errors);
-  else
-    accept(t.number(row, b.key, errors), b, value, where, errors);
-}
-
-}  // namespace
 
 std::vector<WeaponTuning> KitTuning::defaultWeapons() {
   // name, magazine, reserve, unlimited reserve, rate, damage, spread, range, reload, automatic,
@@ -88,20 +36,20 @@ std::vector<WeaponTuning> KitTuning::weaponsFrom(const TableFile& t,
   for (std::size_t row = 0; row < t.rowCount() && row < out.size(); ++row) {
     WeaponTuning& w = out[row];
     if (auto name = t.text(row, "name"); name && !name->empty()) w.name = *name;
-    cell(t, row, source, {"magazineSize", 1, 500}, w.magazineSize, errors);
+    boundedCell(t, row, source, {"magazineSize", 1, 500}, w.magazineSize, errors);
     // "unlimited": the gun a player can always fall back on never runs dry.
     if (auto reserve = t.text(row, "maxReserveAmmo")) {
       w.unlimitedReserve = *reserve == "unlimited";
       if (!w.unlimitedReserve)
-        cell(t, row, source, {"maxReserveAmmo", 0, 5000}, w.maxReserveAmmo, errors);
+        boundedCell(t, row, source, {"maxReserveAmmo", 0, 5000}, w.maxReserveAmmo, errors);
     }
-    cell(t, row, source, {"fireRate", 0.1f, 50}, w.fireRate, errors);
-    cell(t, row, source, {"damage", 0, 1000}, w.damage, errors);
-    cell(t, row, source, {"spread", 0, 45}, w.spread, errors);
-    cell(t, row, source, {"range", 1, 1000}, w.range, errors);
-    cell(t, row, source, {"reloadTime", 0, 20}, w.reloadTime, errors);
-    cell(t, row, source, {"pellets", 1, 32}, w.pellets, errors);
-    cell(t, row, source, {"recoil", 0, 30}, w.recoil, errors);
+    boundedCell(t, row, source, {"fireRate", 0.1f, 50}, w.fireRate, errors);
+    boundedCell(t, row, source, {"damage", 0, 1000}, w.damage, errors);
+    boundedCell(t, row, source, {"spread", 0, 45}, w.spread, errors);
+    boundedCell(t, row, source, {"range", 1, 1000}, w.range, errors);
+    boundedCell(t, row, source, {"reloadTime", 0, 20}, w.reloadTime, errors);
+    boundedCell(t, row, source, {"pellets", 1, 32}, w.pellets, errors);
+    boundedCell(t, row, source, {"recoil", 0, 30}, w.recoil, errors);
     if (auto a = t.text(row, "automatic")) {
       if (*a == "1" || *a == "yes" || *a == "true")
         w.automatic = true;
@@ -118,38 +66,38 @@ std::vector<WeaponTuning> KitTuning::weaponsFrom(const TableFile& t,
 EnemyTuning KitTuning::enemyFrom(const KeyValueFile& f, std::vector<std::string>& errors) {
   EnemyTuning e;
   const std::string s = "kit_enemy.ini";
-  field(f, s, {"hitPoints", 1, 10000}, e.hitPoints, errors);
-  field(f, s, {"accuracy", 0, 1}, e.accuracy, errors);
-  field(f, s, {"reactionDelay", 0, 10}, e.reactionDelay, errors);
-  field(f, s, {"reactionPerMetre", 0, 1}, e.reactionPerMetre, errors);
-  field(f, s, {"spreadPerMetre", 0, 5}, e.spreadPerMetre, errors);
-  field(f, s, {"spreadPerSpeed", 0, 20}, e.spreadPerSpeed, errors);
-  field(f, s, {"fireStagger", 0, 5}, e.fireStagger, errors);
-  field(f, s, {"burstPause", 0, 30}, e.burstPause, errors);
-  field(f, s, {"walkSpeed", 0, 20}, e.walkSpeed, errors);
-  field(f, s, {"runSpeed", 0, 30}, e.runSpeed, errors);
-  field(f, s, {"sightRange", 1, 500}, e.sightRange, errors);
-  field(f, s, {"fieldOfView", 1, 360}, e.fieldOfView, errors);
-  field(f, s, {"attackRange", 0.5f, 500}, e.attackRange, errors);
-  field(f, s, {"shotDamage", 0, 1000}, e.shotDamage, errors);
-  field(f, s, {"fireRate", 0.1f, 30}, e.fireRate, errors);
-  field(f, s, {"burstLength", 1, 100}, e.burstLength, errors);
-  field(f, s, {"headDamageFactor", 0, 20}, e.headDamageFactor, errors);
-  field(f, s, {"limbDamageFactor", 0, 20}, e.limbDamageFactor, errors);
+  boundedField(f, s, {"hitPoints", 1, 10000}, e.hitPoints, errors);
+  boundedField(f, s, {"accuracy", 0, 1}, e.accuracy, errors);
+  boundedField(f, s, {"reactionDelay", 0, 10}, e.reactionDelay, errors);
+  boundedField(f, s, {"reactionPerMetre", 0, 1}, e.reactionPerMetre, errors);
+  boundedField(f, s, {"spreadPerMetre", 0, 5}, e.spreadPerMetre, errors);
+  boundedField(f, s, {"spreadPerSpeed", 0, 20}, e.spreadPerSpeed, errors);
+  boundedField(f, s, {"fireStagger", 0, 5}, e.fireStagger, errors);
+  boundedField(f, s, {"burstPause", 0, 30}, e.burstPause, errors);
+  boundedField(f, s, {"walkSpeed", 0, 20}, e.walkSpeed, errors);
+  boundedField(f, s, {"runSpeed", 0, 30}, e.runSpeed, errors);
+  boundedField(f, s, {"sightRange", 1, 500}, e.sightRange, errors);
+  boundedField(f, s, {"fieldOfView", 1, 360}, e.fieldOfView, errors);
+  boundedField(f, s, {"attackRange", 0.5f, 500}, e.attackRange, errors);
+  boundedField(f, s, {"shotDamage", 0, 1000}, e.shotDamage, errors);
+  boundedField(f, s, {"fireRate", 0.1f, 30}, e.fireRate, errors);
+  boundedField(f, s, {"burstLength", 1, 100}, e.burstLength, errors);
+  boundedField(f, s, {"headDamageFactor", 0, 20}, e.headDamageFactor, errors);
+  boundedField(f, s, {"limbDamageFactor", 0, 20}, e.limbDamageFactor, errors);
   return e;
 }
 
 PlayerTuning KitTuning::playerFrom(const KeyValueFile& f, std::vector<std::string>& errors) {
   PlayerTuning p;
   const std::string s = "kit_player.ini";
-  field(f, s, {"hitPoints", 1, 10000}, p.hitPoints, errors);
-  field(f, s, {"walkSpeed", 0, 50}, p.walkSpeed, errors);
-  field(f, s, {"sprintSpeed", 0, 80}, p.sprintSpeed, errors);
-  field(f, s, {"jumpSpeed", 0, 50}, p.jumpSpeed, errors);
-  field(f, s, {"gravity", 0, 100}, p.gravity, errors);
-  field(f, s, {"mouseSensitivity", 0, 10}, p.mouseSensitivity, errors);
-  field(f, s, {"touchSensitivity", 0, 10}, p.touchSensitivity, errors);
-  field(f, s, {"useReach", 0.5f, 20}, p.useReach, errors);
+  boundedField(f, s, {"hitPoints", 1, 10000}, p.hitPoints, errors);
+  boundedField(f, s, {"walkSpeed", 0, 50}, p.walkSpeed, errors);
+  boundedField(f, s, {"sprintSpeed", 0, 80}, p.sprintSpeed, errors);
+  boundedField(f, s, {"jumpSpeed", 0, 50}, p.jumpSpeed, errors);
+  boundedField(f, s, {"gravity", 0, 100}, p.gravity, errors);
+  boundedField(f, s, {"mouseSensitivity", 0, 10}, p.mouseSensitivity, errors);
+  boundedField(f, s, {"touchSensitivity", 0, 10}, p.touchSensitivity, errors);
+  boundedField(f, s, {"useReach", 0.5f, 20}, p.useReach, errors);
   return p;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "platform/kit/EnemyTemplate.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/FpsPlayerRig.h"
@@ -33,6 +36,19 @@ struct AIFixture : KitFixture {
     ai->reactionDelay = 0.5f;
   }
   FpsPlayer* spawnPlayer(Vec3 at) { return buildFpsPlayer(*scene, {at, {}}).player; }
+  // An enemy at `at` facing +Z with every fairness rule switched off but the one a test sets.
+  EnemyAI& enemyAt(Vec3 at, FpsPlayer* aimsAt) {
+    SceneObject& e = scene->instantiate(makeEnemyTemplate(), {at, Quat::euler(0, 0)});
+    EnemyAI& a = *e.get<EnemyAI>();
+    a.target = aimsAt;
+    a.sightRange = a.attackRange = 50;
+    a.reactionDelay = a.reactionPerMetre = 0;
+    a.spreadPerMetre = a.spreadPerSpeed = 0;
+    a.fireStagger = 0;
+    a.accuracy = 1;
+    a.shotDamage = 1;
+    return a;
+  }
   Vec3 flat(const SceneObject& o) { return {o.position().x, 0, o.position().z}; }
 };
 
@@ -134,6 +150,131 @@ TEST_F(AIFixture, StopsWhenDead) {
   Vec3 at = enemy->position();
   frames(60);
   EXPECT_EQ(enemy->position(), at);
+}
+
+TEST(EnemyAIFairness, ReactionTimeGrowsWithRange) {
+  struct Case {
+    float delay, perMetre, distance, seconds;
+  } cases[] = {
+      {0.6f, 0.02f, 0, 0.6f},
+      {0.6f, 0.02f, 30, 1.2f},
+      {0.5f, 0, 40, 0.5f},
+      {0.6f, 0.02f, -5, 0.6f},  // a bad distance is no shortcut
+  };
+  for (const Case& c : cases) {
+    EnemyAI ai;
+    ai.reactionDelay = c.delay;
+    ai.reactionPerMetre = c.perMetre;
+    EXPECT_NEAR(ai.reactionTime(c.distance), c.seconds, 1e-5f) << "at " << c.distance << " m";
+  }
+}
+
+TEST(EnemyAIFairness, SpreadWidensWithRangeAndCrossingSpeedButNotForADeadShot) {
+  struct Case {
+    float accuracy, distance, crossSpeed, degrees;
+  } cases[] = {
+      {0.6f, 0, 0, 3.6f},  {0.6f, 20, 0, 6.0f}, {0.6f, 0, 4, 6.8f},
+      {0.6f, 20, 4, 9.2f}, {0.6f, 0, -4, 6.8f},  // either way across
+      {1, 30, 5, 0},                             // accuracy 1 is dead on at any range and speed
+      {0, 200, 20, 45},                          // never wider than a half-right angle
+  };
+  for (const Case& c : cases) {
+    EnemyAI ai;
+    ai.accuracy = c.accuracy;
+    ai.spreadPerMetre = 0.3f;
+    ai.spreadPerSpeed = 2;
+    EXPECT_NEAR(ai.spreadDegrees(c.distance, c.crossSpeed), c.degrees, 1e-4f)
+        << "accuracy " << c.accuracy << " at " << c.distance << " m, " << c.crossSpeed << " m/s";
+  }
+}
+
+TEST_F(AIFixture, ReactsLaterToAFarPlayer) {
+  for (float distance : {6.0f, 30.0f}) {
+    SceneObject& lane = scene->create("Lane");
+    lane.localPosition = {distance < 10 ? -90.0f : 90.0f, 0, 0};  // out of each other's sight
+    FpsPlayer* player = spawnPlayer(lane.localPosition + Vec3{0, 1, distance});
+    EnemyAI& a = enemyAt(lane.localPosition, player);
+    a.reactionDelay = 0.5f;
+    a.reactionPerMetre = 0.03f;
+    int alertedAt = -1, movedAt = -1;
+    for (int f = 0; f < 60 * 4 && movedAt < 0; ++f) {
+      frames(1);
+      if (alertedAt < 0 && a.state() == EnemyAI::State::Alerted) alertedAt = f;
+      if (alertedAt >= 0 && a.state() != EnemyAI::State::Alerted) movedAt = f;
+    }
+    ASSERT_GE(alertedAt, 0) << distance << " m";
+    ASSERT_GE(movedAt, 0) << distance << " m";
+    float eyeToPlayer = Vec3::distance(a.object().position() + Vec3{0, a.eyeHeight, 0},
+                                       player->object().position());
+    EXPECT_NEAR((movedAt - alertedAt) / 60.0f, a.reactionTime(eyeToPlayer), 0.04f)
+        << distance << " m";
+  }
+}
+
+TEST_F(AIFixture, HitsFewerFarOrCrossingPlayers) {
+  struct Lane {
+    float distance, crossSpeed;
+    FpsPlayer* player = nullptr;
+  } lanes[] = {{6, 0}, {25, 0}, {6, 4}};
+  // Side by side on the floor, out of each other's sight.
+  auto laneX = [](std::size_t i) { return static_cast<float>(i) * 90 - 90; };
+  for (std::size_t i = 0; i < std::size(lanes); ++i) {
+    Vec3 origin{laneX(i), 0, 0};
+    lanes[i].player = spawnPlayer(origin + Vec3{0, 1, lanes[i].distance});
+    lanes[i].player->maximumHitPoints = lanes[i].player->hitPoints = 1000;
+    EnemyAI& a = enemyAt(origin, lanes[i].player);
+    a.accuracy = 0.6f;
+    a.spreadPerMetre = 0.3f;
+    a.spreadPerSpeed = 2;
+  }
+  for (int f = 0; f < 60 * 20; ++f) {
+    for (std::size_t i = 0; i < std::size(lanes); ++i) {
+      // Back and forth across the enemy's aim, two metres each way.
+      float t = f / 60.0f * lanes[i].crossSpeed / 4;
+      float x = 4 * std::fabs(t - 2 * std::floor(t / 2) - 1) - 2;
+      SceneObject& p = lanes[i].player->object();
+      p.setPosition({laneX(i) + x, p.position().y, p.position().z});
+    }
+    frames(1);
+  }
+  auto hits = [](const Lane& l) { return 1000 - l.player->hitPoints; };
+  EXPECT_GT(hits(lanes[0]), 20);
+  EXPECT_LT(hits(lanes[1]), hits(lanes[0]) * 0.6f);
+  EXPECT_LT(hits(lanes[2]), hits(lanes[0]) * 0.8f);
+}
+
+TEST_F(AIFixture, EnemiesThatSeeThePlayerTogetherTakeTurnsToFire) {
+  FpsPlayer* player = spawnPlayer({0, 1, 10});
+  player->maximumHitPoints = player->hitPoints = 1000;
+  for (float x : {-2.0f, 0.0f, 2.0f}) enemyAt({x, 0, 0}, player).fireStagger = 0.25f;
+  std::vector<int> hitFrames;
+  for (int f = 0; f < 60 * 10; ++f) {
+    float before = player->hitPoints;
+    frames(1);
+    EXPECT_LE(before - player->hitPoints, 1.0f) << "two shots in frame " << f;
+    if (player->hitPoints < before) hitFrames.push_back(f);
+  }
+  ASSERT_GT(hitFrames.size(), 12u);
+  for (std::size_t i = 1; i < hitFrames.size(); ++i)
+    EXPECT_GE(hitFrames[i] - hitFrames[i - 1], 15)
+        << "shots at frames " << hitFrames[i - 1] << " and " << hitFrames[i];
+}
+
+TEST_F(AIFixture, HoldsFireWhileThePlayerCannotSeeItsEyes) {
+  // A wall with a slit at chest height: the enemy sees the player's chest, not their eyes.
+  FpsPlayer* player = spawnPlayer({0, 1, 12});
+  box("WallLow", {0, 0.725f, 6}, {30, 1.45f, 1});
+  box("WallHigh", {0, 2.8f, 6}, {30, 2.4f, 1});
+  EnemyAI& a = enemyAt({0, 0, 0}, player);
+  SceneObject* flash = a.muzzleFlash;
+  bool fired = false;
+  for (int f = 0; f < 60 * 4; ++f) {
+    frames(1);
+    fired = fired || flash->activeSelf();
+  }
+  EXPECT_EQ(a.state(), EnemyAI::State::Attack);  // it does see the player
+  EXPECT_FALSE(fired);
+  EXPECT_FLOAT_EQ(player->hitPoints, 100);
 }
 
 }  // namespace

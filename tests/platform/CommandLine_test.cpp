@@ -17,10 +17,10 @@ TEST(CommandLine, VersionPrintsNameAndNumber) {
 TEST(CommandLine, HelpListsEveryOption) {
   GameRun run = runGame("--help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option :
-       {"--help", "--version", "--headless", "--scenario FILE", "--seed N", "--data-dir DIR",
-        "--fps N", "--width W", "--height H", "--fullscreen", "--screenshot OUT.png",
-        "--scene NAME", "--autoplay", "--mode M", "--level L", "--levels K", "--demo"})
+  for (const char* option : {"--help", "--version", "--headless", "--scenario FILE", "--seed N",
+                             "--data-dir DIR", "--fps N", "--width W", "--height H", "--fullscreen",
+                             "--screenshot OUT.png", "--scene NAME", "--autoplay", "--mode M",
+                             "--level L", "--levels K", "--bot-profile NAME", "--demo"})
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -37,6 +37,7 @@ TEST(CommandLine, BadOptionsExitWithTwoAndSayWhy) {
       {"--seed -3", "--seed wants a whole number from 0 to 4294967295"},
       {"--mode 3", "--mode wants a whole number from 0 to 2"},
       {"--demo=yes", "--demo takes no value"},
+      {"--autoplay --bot-profile lucky", "--bot-profile wants perfect or human, got \"lucky\""},
       {"--headless --scene Nowhere", "no scene named \"Nowhere\""},
       {"--scenario x.scenario --demo", "cannot be combined"},
       {"--seconds 0x10", "--seconds wants a number of seconds above 0, got \"0x10\""},
