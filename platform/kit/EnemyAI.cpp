@@ -101,6 +101,17 @@ bool EnemyAI::reachesTarget(Vec3 from, Vec3 to) {
   return hit && isUnder(&hit->collider->object(), &target->object());
 }
 
+bool EnemyAI::inTargetsView() {
+  PhysicsWorld* world = scene().physics();
+  if (!world) return true;
+  Vec3 from = target->object().position() + Vec3{0, kHeadHeight, 0};
+  Vec3 d = eye() - from;
+  float dist = d.length();
+  if (dist < 1e-3f) return true;
+  auto hit = world->raycast(from, d / dist, dist, {&target->object(), false});
+  return !hit || isUnder(&hit->collider->object(), &object());
+}
+
 bool EnemyAI::seesTarget() {
   if (!target || target->dead() || !target->object().activeInHierarchy()) return false;
   Vec3 aim = target->object().position() + Vec3{0, kChestHeight, 0};
@@ -112,7 +123,7 @@ bool EnemyAI::seesTarget() {
     float off = std::fabs(wrapDegrees(flatYaw(d) - object().rotation().eulerAngles().y));
     if (off > fieldOfView * 0.5f) return false;
   }
-  return reachesTarget(eye(), aim);
+  return reachesTarget(eye(), aim) && inTargetsView();
 }
 
 void EnemyAI::trackTarget(float dt) {
@@ -244,11 +255,11 @@ void EnemyAI::attack(float dt) {
     shotCooldown_ = burstPause * random().floatRange(0.7f, 1.3f);
     return;
   }
-  // Only along a line the player could see it by: eye to eye and eye to chest, so no bullet
-  // leaves from behind a corner or a wall the gun pokes through.
-  Vec3 player = target->object().position();
-  if (!reachesTarget(eye(), player + Vec3{0, kHeadHeight, 0}) ||
-      !reachesTarget(eye(), player + Vec3{0, kChestHeight, 0}))
+  // Only along a line the player could see it by, checked from both ends (a ray out of cover
+  // it stands in would not see the cover), and with the chest in the open; no bullet leaves
+  // from behind a corner or a wall the gun pokes through.
+  if (!inTargetsView() ||
+      !reachesTarget(eye(), target->object().position() + Vec3{0, kChestHeight, 0}))
     return;
   if (!takeFireTurn()) return;
   --burstLeft_;

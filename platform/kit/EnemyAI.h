@@ -82,6 +82,9 @@ class EnemyAI : public Behaviour {
   bool seesTarget();
   // A ray from `from` to `to` meets the target before anything else.
   bool reachesTarget(Vec3 from, Vec3 to);
+  // A ray from the target's eyes to ours meets nothing else first: the player could see us.
+  // Also false when our eyes are inside cover, where the ray out would see through it.
+  bool inTargetsView();
   Vec3 eye();
   void trackTarget(float dt);
   void startAttack();

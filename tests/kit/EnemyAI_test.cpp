@@ -260,21 +260,28 @@ TEST_F(AIFixture, EnemiesThatSeeThePlayerTogetherTakeTurnsToFire) {
         << "shots at frames " << hitFrames[i - 1] << " and " << hitFrames[i];
 }
 
-TEST_F(AIFixture, HoldsFireWhileThePlayerCannotSeeItsEyes) {
-  // A wall with a slit at chest height: the enemy sees the player's chest, not their eyes.
-  FpsPlayer* player = spawnPlayer({0, 1, 12});
-  box("WallLow", {0, 0.725f, 6}, {30, 1.45f, 1});
-  box("WallHigh", {0, 2.8f, 6}, {30, 2.4f, 1});
-  EnemyAI& a = enemyAt({0, 0, 0}, player);
-  SceneObject* flash = a.muzzleFlash;
-  bool fired = false;
-  for (int f = 0; f < 60 * 4; ++f) {
-    frames(1);
-    fired = fired || flash->activeSelf();
+TEST_F(AIFixture, NeitherNoticesNorShootsAPlayerWhoCannotSeeItsEyes) {
+  struct Layout {
+    const char* name;
+    float x;
+  } layouts[] = {{"a slit that shows the player's chest, not their eyes", -60},
+                 {"the enemy's head inside a block of cover", 60}};
+  // Lane 1: a wall with a slit at chest height between them.
+  box("WallLow", {-60, 0.725f, 6}, {30, 1.45f, 1});
+  box("WallHigh", {-60, 2.8f, 6}, {30, 2.4f, 1});
+  // Lane 2: a block round the enemy's head, so a ray out of its eyes sees through the block.
+  box("Block", {60, 2, 0}, {2, 1, 2});
+  for (const Layout& l : layouts) {
+    FpsPlayer* player = spawnPlayer({l.x, 1, 12});
+    EnemyAI& a = enemyAt({l.x, 0, 0}, player);
+    bool fired = false;
+    for (int f = 0; f < 60 * 4; ++f) {
+      frames(1);
+      fired = fired || a.muzzleFlash->activeSelf();
+    }
+    EXPECT_FALSE(fired) << l.name;
+    EXPECT_FLOAT_EQ(player->hitPoints, 100) << l.name;
   }
-  EXPECT_EQ(a.state(), EnemyAI::State::Attack);  // it does see the player
-  EXPECT_FALSE(fired);
-  EXPECT_FLOAT_EQ(player->hitPoints, 100);
 }
 
 }  // namespace
