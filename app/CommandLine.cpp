@@ -167,6 +167,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     r.error = "--autoplay cannot be combined with --demo";
   else if (!o.autoplay && (o.mode != -1 || o.level != -1))
     r.error = std::string(o.mode != -1 ? "--mode" : "--level") + " needs --autoplay";
+  else if (!o.autoplay && o.botProfile != "perfect")
+    r.error = "--bot-profile needs --autoplay";
   else if (static_cast<long long>(o.width) * o.height > kMaxPixels)
     r.error = "--width x --height is " + std::to_string(o.width) + " x " +
               std::to_string(o.height) + ", more pixels than 7680 x 4320";

@@ -45,6 +45,7 @@ TEST(CommandLine, BadOptionsExitWithTwoAndSayWhy) {
       {"--seconds \" 5\"", "--seconds wants a number of seconds above 0"},
       {"--headless --mode 1", "--mode needs --autoplay"},
       {"--headless --level 3", "--level needs --autoplay"},
+      {"--headless --bot-profile human", "--bot-profile needs --autoplay"},
       {"--width 16384", "--width wants a whole number from 160 to 7680"},
       {"--width 7680 --height 7680", "7680 x 7680, more pixels than 7680 x 4320"},
   };
