@@ -15,14 +15,14 @@ class SoundSource;
 
 // An enemy's mind, on its root. It walks its waypoint group's children in a loop from the
 // first; it notices the player within sight range and field of view when a ray reaches them
-// (or at once when hurt), waits its reaction time (longer at range), then chases and shoots in
-// bursts, and gives up after losing sight for a while. It stops when its enemy damage is dead.
+// and could see its eyes (or at once when hurt), waits its reaction time (longer at range),
+// then chases and shoots in bursts, and gives up after losing sight for a while. It stops when
+// its enemy damage is dead. With a NavGrid in the scene it walks round cover, not through it.
 // It plays fair: it fires only along a clear line between its eyes and the player's, so the
 // player can always see who shoots; it takes half its reaction again to aim at a player it
 // lost sight of; its bullets spread wider at range and at a player moving across its aim
 // (accuracy 0: wild, 1: dead on whatever the range); and the enemies of a scene take turns
-// to fire through the kit's FireStagger. With a NavGrid in the scene it walks round cover, not
-// through it. Speeds in metres per second, angles in degrees,
+// to fire through the kit's FireStagger. Speeds in metres per second, angles in degrees,
 // times in seconds of game time.
 class EnemyAI : public Behaviour {
  public:
