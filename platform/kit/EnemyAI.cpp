@@ -8,6 +8,7 @@
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/HitScan.h"
 #include "platform/kit/NavGrid.h"
+#include "platform/kit/PlayerControls.h"
 #include "platform/kit/ShooterKit.h"
 #include "platform/kit/ShotEffects.h"
 #include "platform/kit/WaypointGroup.h"
@@ -230,6 +231,11 @@ void EnemyAI::startAttack() {
   reacquire_ = false;
 }
 
+bool EnemyAI::targetReading() const {
+  const auto* controls = target->object().get<PlayerControls>();
+  return controls && controls->modalUp();
+}
+
 bool EnemyAI::takeFireTurn() {
   ShooterKit* kit = shooterKit(scene());
   return !kit || kit->enemyFire.claim(time().time, fireStagger);
@@ -249,7 +255,7 @@ void EnemyAI::attack(float dt) {
   faceTowards(target->object().position(), dt);
   shotCooldown_ -= dt;
   holdFire_ -= dt;
-  if (shotCooldown_ > 0 || holdFire_ > 0) return;
+  if (shotCooldown_ > 0 || holdFire_ > 0 || targetReading()) return;
   if (burstLeft_ <= 0) {
     burstLeft_ = burstLength;
     shotCooldown_ = burstPause * random().floatRange(0.7f, 1.3f);

@@ -22,8 +22,9 @@ class SoundSource;
 // player can always see who shoots; it takes half its reaction again to aim at a player it
 // lost sight of; its bullets spread wider at range and at a player moving across its aim
 // (accuracy 0: wild, 1: dead on whatever the range); and the enemies of a scene take turns
-// to fire through the kit's FireStagger. Speeds in metres per second, angles in degrees,
-// times in seconds of game time.
+// to fire through the kit's FireStagger. It holds fire while a screen lies over the player's
+// view (the level's help dialog, say): nobody is shot while reading. Speeds in metres per second,
+// angles in degrees, times in seconds of game time.
 class EnemyAI : public Behaviour {
  public:
   enum class State { Patrol, Alerted, Chase, Attack, Dead };
@@ -89,6 +90,8 @@ class EnemyAI : public Behaviour {
   void trackTarget(float dt);
   void startAttack();
   bool takeFireTurn();
+  // The player is behind a modal screen (their PlayerControls say so).
+  bool targetReading() const;
   void patrol(float dt);
   void chase(float dt);
   void attack(float dt);

@@ -72,6 +72,8 @@ class PlayerControls : public Behaviour {
 
   // True when the UI raycast at the screen centre lands on something other than the controls.
   bool modalScreenUp() const;
+  // Whether a modal screen lay over the view at this behaviour's last Update.
+  bool modalUp() const { return modalUp_; }
 
  private:
   Vec2 joystickOrigin_, joystickVector_;

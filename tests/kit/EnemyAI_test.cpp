@@ -11,6 +11,9 @@
 #include "platform/kit/NavGrid.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/kit/KitFixture.h"
 
 namespace wb {
@@ -118,6 +121,21 @@ TEST_F(AIFixture, NoticesAVisiblePlayerReactsThenShootsThem) {
   EXPECT_FLOAT_EQ(player->hitPoints, 100);  // still reacting
   frames(60 * 4);
   EXPECT_EQ(ai->state(), EnemyAI::State::Attack);
+  EXPECT_LT(player->hitPoints, 100);
+}
+
+TEST_F(AIFixture, HoldsFireWhileADialogCoversThePlayersView) {
+  FpsPlayer* player = spawnPlayer({0, 1, 12});
+  enemyAt({0, 0, 0}, player);
+  // A help dialog over the whole screen, as a level opens with.
+  SceneObject& dialog = scene->create("HelpDialog");
+  dialog.add<Canvas>().sortOrder = 2;
+  dialog.add<RectTransform>().fill();
+  dialog.add<Image>().raycastTarget = true;
+  frames(60 * 3);
+  EXPECT_FLOAT_EQ(player->hitPoints, 100);
+  dialog.setActive(false);
+  frames(60);
   EXPECT_LT(player->hitPoints, 100);
 }
 
