@@ -126,9 +126,12 @@ TEST_F(ViewModelFitTest, EveryShopWeaponInHandStaysClearOfTheControlsAtEveryAspe
     rig.viewModelFit->Update();
     const Rect controlsToClear[] = {rectOf(panel + "RELOAD"), rectOf(panel + "USE"),
                                     rectOf(panel + "FIRE")};
+    ASSERT_GT(rig.weaponObjects.size(), 1u) << "no shop weapon in the rig";
     for (std::size_t slot = 1; slot < rig.weaponObjects.size(); ++slot) {
       const SceneObject& weapon = *rig.weaponObjects[slot];
-      for (const Outline& part : partsOnScreen(weapon, engine.screenSize()))
+      const std::vector<Outline> parts = partsOnScreen(weapon, engine.screenSize());
+      EXPECT_FALSE(parts.empty()) << weapon.name() << " shows no part on screen";
+      for (const Outline& part : parts)
         for (const Rect& control : controlsToClear)
           EXPECT_FALSE(overlap(part, control)) << weapon.name();
     }
@@ -136,6 +139,7 @@ TEST_F(ViewModelFitTest, EveryShopWeaponInHandStaysClearOfTheControlsAtEveryAspe
 }
 
 TEST_F(ViewModelFitTest, TheFirstShopWeaponLeavesTheAmmunitionPanelClear) {
+  ASSERT_GT(rig.weaponObjects.size(), 1u) << "no shop weapon in the rig";
   for (bool touched : {false, true}) {
     if (touched) engine.input().noteTouch();
     for (const Screen& s : kScreens) {
@@ -143,8 +147,9 @@ TEST_F(ViewModelFitTest, TheFirstShopWeaponLeavesTheAmmunitionPanelClear) {
       engine.setScreenSize({s.width, s.height});
       rig.viewModelFit->Update();
       const Rect ammo = rectOf("HudCanvas/KitHud/Ammo");
-      for (const Outline& part : partsOnScreen(*rig.weaponObjects[1], engine.screenSize()))
-        EXPECT_FALSE(overlap(part, ammo));
+      const std::vector<Outline> parts = partsOnScreen(*rig.weaponObjects[1], engine.screenSize());
+      ASSERT_FALSE(parts.empty()) << "the first shop weapon shows no part on screen";
+      for (const Outline& part : parts) EXPECT_FALSE(overlap(part, ammo));
     }
   }
 }

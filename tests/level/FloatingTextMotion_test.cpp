@@ -70,6 +70,7 @@ TEST_F(PopupTest, PausePanelAndDialogsDrawOverThePopups) {
   frames(1);
   const SceneObject& pause = *manager().pausePanel;
   ASSERT_GE(drawIndex(pause), 0);
+  ASSERT_FALSE(live().empty()) << "no popup is showing";
   for (FloatingTextMotion* p : live()) EXPECT_LT(drawIndex(p->label->object()), drawIndex(pause));
   EXPECT_LT(drawIndex(live().front()->label->object()), drawIndex(*manager().HelpDialogue));
 }

@@ -67,6 +67,7 @@ TEST_F(LevelManagerTest, EveryArenaHasTheSpawnPointsAndRoutesItsTableNeeds) {
   for (const char* scene : scenes) {
     startLevel(1, scene);
     EXPECT_GE(manager().spawnPoints.size(), 5u) << scene;
+    ASSERT_FALSE(manager().levels.empty()) << scene << ": no level table, so nothing to check";
     int largestWave = 0;
     for (const LevelsData& row : manager().levels)
       largestWave = std::max(largestWave, row.enemiesCount);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/GlWindow.h"
+#include "tests/support/SkipUnlessCi.h"
 
 namespace wb {
 namespace {
@@ -27,7 +28,7 @@ TEST(FontAtlas, DecodesUtf8AndMarksBrokenBytes) {
 struct FontTest : ::testing::Test {
   void SetUp() override {
     std::string error;
-    if (!font.load(GlWindow::fontPath(), error)) GTEST_SKIP() << error;
+    if (!font.load(GlWindow::fontPath(), error)) WB_SKIP_UNLESS_CI() << error;
   }
   FontAtlas font;
 };

@@ -11,6 +11,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/window/OffscreenRenderer.h"
+#include "tests/support/SkipUnlessCi.h"
 
 namespace wb {
 
@@ -62,7 +63,7 @@ struct RenderFixture : ::testing::Test {
   void SetUp() override {
     std::string error;
     gl = renderer(error);
-    if (!gl) GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << error;
+    if (!gl) WB_SKIP_UNLESS_CI() << "no offscreen OpenGL 3.3 context: " << error;
   }
   static EngineConfig config() {
     EngineConfig c;

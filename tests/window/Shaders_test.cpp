@@ -9,6 +9,7 @@
 
 #include "platform/window/GlProgram.h"
 #include "scenes/SceneCatalog.h"
+#include "tests/support/SkipUnlessCi.h"
 #include "tests/window/RenderFixture.h"
 
 namespace wb {
@@ -40,7 +41,7 @@ std::string validate(const std::string& text, const std::string& file) {
 
 TEST(Shaders, EveryProgramCompilesAsGlsl330CoreAndAsGlslEs300) {
   if (std::system("glslangValidator --version > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "glslangValidator is not installed (Debian: glslang-tools)";
+    WB_SKIP_UNLESS_CI() << "glslangValidator is not installed (Debian: glslang-tools)";
   ASSERT_FALSE(shaderSources().empty());
   for (const ShaderSource& s : shaderSources())
     for (GlslDialect d : {GlslDialect::Core330, GlslDialect::Es300})
@@ -62,6 +63,7 @@ TEST(Shaders, VersionLineComesFirstWithEsPrecision) {
 using LiveShaders = RenderFixture;
 
 TEST_F(LiveShaders, EveryProgramBuildsInTheRunningContext) {
+  ASSERT_FALSE(shaderSources().empty());
   for (const ShaderSource& s : shaderSources()) {
     GlProgram p;
     std::string error;
@@ -74,7 +76,8 @@ TEST_F(LiveShaders, EveryProgramBuildsInTheRunningContext) {
 TEST_F(LiveShaders, Es300ContextDrawsTheSameFrameAsTheCoreContext) {
   OffscreenRenderer es;
   std::string error;
-  if (!es.open(error, GlslDialect::Es300)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
+  if (!es.open(error, GlslDialect::Es300))
+    WB_SKIP_UNLESS_CI() << "no OpenGL ES 3.0 context: " << error;
   registerRenderShowcaseScenes(engine);
   engine.startScene("RenderShowcase");
   engine.setScreenSize({480, 270});

@@ -20,6 +20,7 @@ TEST(SpriteShapes, EveryNameTheGameUsesIsKnown) {
 // inside the square with a margin (texture edges clamp), and its centre area is not empty.
 TEST(SpriteShapes, EveryShapeCoversPartOfItsSquareAndStaysInside) {
   constexpr int kSize = 64;
+  ASSERT_FALSE(SpriteShapes::names().empty());
   for (const std::string& name : SpriteShapes::names()) {
     std::vector<std::uint8_t> t = SpriteShapes::bake(name, kSize);
     ASSERT_EQ(t.size(), static_cast<std::size_t>(kSize * kSize));
