@@ -1,6 +1,7 @@
 #include "frontend/LevelSelectionPage.h"
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -12,7 +13,6 @@
 #include "platform/store/StoreTransaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
-#include "shop/SceneChecks.h"
 
 namespace wb {
 

@@ -1,6 +1,7 @@
 #include "frontend/MainMenuScript.h"
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "shop/SceneChecks.h"
 
 namespace wb {
 

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/SettingsStore.h"
-#include "shop/SceneChecks.h"
 
 namespace wb {
 

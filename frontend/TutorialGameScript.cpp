@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 
 namespace wb {
 

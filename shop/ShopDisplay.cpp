@@ -1,11 +1,11 @@
 #include "shop/ShopDisplay.h"
 
+#include "foundation/SceneChecks.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreTransaction.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 #include "shop/ShopRules.h"
 
 namespace wb::shop {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/SceneChecks.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "platform/render/Camera.h"
@@ -14,7 +15,6 @@
 #include "platform/store/StoreTransaction.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 #include "shop/ShopDisplay.h"
 #include "shop/ShopRules.h"
 

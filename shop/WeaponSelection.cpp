@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -13,7 +14,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreTransaction.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 #include "shop/ShopDisplay.h"
 #include "shop/ShopRules.h"
 

@@ -1,10 +1,10 @@
 #include "vehiclerun/FinishLine.h"
 
+#include "foundation/SceneChecks.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneObject.h"
-#include "shop/SceneChecks.h"
 #include "vehiclerun/GamePlayScript.h"
 
 namespace wb {

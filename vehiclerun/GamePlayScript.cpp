@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/SceneChecks.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "platform/physics/RigidBody.h"
@@ -13,7 +14,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreTransaction.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 #include "vehiclerun/RunCountdown.h"
 
 namespace wb {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/SceneChecks.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/store/SaturatingAdd.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 #include "vehiclerun/GamePlayScript.h"
 
 namespace wb {

@@ -1,5 +1,6 @@
 #include "vehiclerun/RunGameOver.h"
 
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -8,7 +9,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "shop/SceneChecks.h"
 #include "vehiclerun/GamePlayScript.h"
 
 namespace wb {

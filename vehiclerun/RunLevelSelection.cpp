@@ -1,12 +1,12 @@
 #include "vehiclerun/RunLevelSelection.h"
 
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "platform/content/ContentFile.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Slider.h"
-#include "shop/SceneChecks.h"
 
 namespace wb {
 

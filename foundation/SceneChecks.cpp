@@ -1,4 +1,4 @@
-#include "shop/SceneChecks.h"
+#include "foundation/SceneChecks.h"
 
 #include <algorithm>
 #include <string>
