@@ -1,0 +1,106 @@
+# Proves the library headers are fenced in: a file that includes one, compiled with the exact
+# command of each game folder target (from compile_commands.json), does not build, while the
+# same file compiled as the platform folder that wraps the library does, so the header is real
+# and the probe is sound. Run as a ctest test:
+#   cmake -DGRAPH=build/layering_graph.cmake -DSOURCE_DIR=. -DBUILD_DIR=build
+#         -P tools/layering/CheckLibraryHeaders.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/LayeringGraph.cmake)
+if(NOT DEFINED BUILD_DIR)
+  message(FATAL_ERROR "layering check: -DBUILD_DIR=... is required")
+endif()
+
+# header -> the unit that wraps its library
+set(probes sqlite3.h=platform_store SDL.h=platform_window GL/glcorearb.h=platform_window
+           ft2build.h=platform_window btBulletDynamicsCommon.h=platform)
+
+file(STRINGS ${BUILD_DIR}/compile_commands.json compile_commands REGEX "^ *\"command\": ")
+set(work ${BUILD_DIR}/layering_probe)
+file(MAKE_DIRECTORY ${work})
+
+# The compile command of one of `unit`'s sources, as a list, with its output, its dependency
+# file and its source left out; "" when the build has no such unit.
+function(wb_compile_command unit out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT unit IN_LIST WB_UNITS)
+    return()
+  endif()
+  set(command "")
+  foreach(line IN LISTS compile_commands)
+    if(line MATCHES "CMakeFiles/${WB_UNIT_${unit}_TARGET}\\.dir/" AND
+       line MATCHES "^ *\"command\": \"(.*)\",?$")
+      set(command "${CMAKE_MATCH_1}")
+      break()
+    endif()
+  endforeach()
+  if(command STREQUAL "")
+    message(FATAL_ERROR "${unit}: no compile command in ${BUILD_DIR}/compile_commands.json")
+  endif()
+  string(REPLACE "\\\"" "\"" command "${command}")
+  string(REPLACE "\\\\" "\\" command "${command}")
+  separate_arguments(arguments UNIX_COMMAND "${command}")
+  set(kept "")
+  set(skip_next NO)
+  foreach(argument ${arguments})
+    if(skip_next)
+      set(skip_next NO)
+    elseif(argument MATCHES "^-(o|c|MF|MT|MQ)$")
+      set(skip_next YES)
+    elseif(NOT argument MATCHES "^-(MD|MMD)$")
+      list(APPEND kept "${argument}")
+    endif()
+  endforeach()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# Compiles `#include <header>` with `command`; sets `out` to the compiler's exit code and
+# `out_text` to what it printed.
+function(wb_probe command header out)
+  string(MAKE_C_IDENTIFIER "${header}" name)
+  set(source ${work}/${name}.cpp)
+  file(WRITE ${source} "#include <${header}>\n")
+  execute_process(COMMAND ${command} -fsyntax-only ${source} WORKING_DIRECTORY ${BUILD_DIR}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE text ERROR_VARIABLE text)
+  set(${out} ${code} PARENT_SCOPE)
+  set(${out}_text "${text}" PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+set(refused 0)
+foreach(probe ${probes})
+  string(REPLACE "=" ";" probe "${probe}")
+  list(GET probe 0 header)
+  list(GET probe 1 wrapper)
+  wb_compile_command(${wrapper} wrapper_command)
+  if(NOT wrapper_command)
+    message(STATUS "${header}: this build has no ${wrapper}, so nothing to fence in")
+    continue()
+  endif()
+  wb_probe("${wrapper_command}" ${header} code)
+  if(NOT code EQUAL 0)
+    list(APPEND faults "${header} does not build even in ${wrapper}, so the probe proves nothing:\n${code_text}")
+    continue()
+  endif()
+  foreach(unit ${WB_UNITS})
+    if(WB_UNIT_${unit}_WRAPS_LIBRARIES)
+      continue()
+    endif()
+    wb_compile_command(${unit} command)
+    wb_probe("${command}" ${header} code)
+    if(code EQUAL 0)
+      list(APPEND faults "${unit} builds a file that includes <${header}>")
+    elseif(NOT code_text MATCHES "only [a-z/ ]+ may include")
+      list(APPEND faults "${unit}: <${header}> fails for another reason than the fence:\n${code_text}")
+    else()
+      math(EXPR refused "${refused} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" report)
+  message(FATAL_ERROR "${report}")
+endif()
+if(refused EQUAL 0)
+  message(FATAL_ERROR "no game folder was probed")
+endif()
+message(STATUS "${refused} probes: no game folder builds with a library header")
