@@ -13,7 +13,8 @@
 # the build with a message naming the platform folder that wraps it.
 #
 # wb_write_layering_graph(<file>) writes every unit's folder and dependencies for the include
-# check (tools/layering/CheckIncludes.cmake).
+# check (tools/layering/CheckIncludes.cmake). wb_check_every_folder_has_a_target(IGNORE ...)
+# stops the configure when a top-level folder with sources has no unit.
 
 function(wb_folder_target unit)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIR;EXECUTABLE" "EXCLUDE;DEPENDS;OPTIONAL_DEPENDS;LIBRARIES")
@@ -86,4 +87,28 @@ function(wb_write_layering_graph file)
                        "set(WB_UNIT_${unit}_WRAPS_LIBRARIES ${wraps})\n")
   endforeach()
   file(WRITE ${file} "${text}")
+endfunction()
+
+# Stops the configure when a top-level folder holds .cpp files but no unit builds it (a new
+# folder needs its wb_folder_target line); IGNORE lists the folders built otherwise.
+function(wb_check_every_folder_has_a_target)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "IGNORE")
+  get_property(units GLOBAL PROPERTY WB_UNITS)
+  set(dirs "")
+  foreach(unit ${units})
+    get_property(dir GLOBAL PROPERTY WB_UNIT_${unit}_DIR)
+    list(APPEND dirs ${dir})
+  endforeach()
+  file(GLOB entries RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${entry} OR entry IN_LIST dirs OR
+       entry IN_LIST arg_IGNORE OR entry MATCHES "^(\\.|build)")
+      continue()
+    endif()
+    file(GLOB_RECURSE sources ${CMAKE_SOURCE_DIR}/${entry}/*.cpp)
+    if(sources)
+      message(FATAL_ERROR "${entry}/ holds .cpp files but no target: add "
+                          "wb_folder_target(${entry} DEPENDS ...) to CMakeLists.txt")
+    endif()
+  endforeach()
 endfunction()
