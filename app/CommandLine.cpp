@@ -103,6 +103,10 @@ const std::vector<OptionSpec>& specs() {
          return "";
        }},
       {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
+      {"--frame-stats", "",
+       "print frame-time median, p90 and p99 on leaving the window; with --autoplay the bot "
+       "plays in the window (for --seconds S when given)",
+       flag(&CommandLineOptions::frameStats)},
       {"--seconds", "S", "headless play: real seconds to run (default 10, the demo 6)",
        [](CommandLineOptions& o, const std::string& text) -> std::string {
          // Plain decimal only: strtod would also take "0x10", "inf" and leading blanks.

@@ -162,13 +162,35 @@ bool hasDisplay() {
 // `--autoplay`: the bot in bot/Autoplay.h plays from here (runAutoplay with the mode, level
 // and level count of the command line). Started in the garage (`--scene "Main Menu"`), it
 // drives timed vehicle runs instead.
-int runAutoplayMode(Engine& engine, const CommandLineOptions& o) {
-  return runAutoplay(engine, {.mode = o.mode,
-                              .level = o.level,
-                              .levels = o.levels,
-                              .humanBot = o.botProfile == "human",
-                              .vehicleRun = o.scene == sceneNames::kMainMenuSpaced});
+AutoplayOptions autoplayOptions(const CommandLineOptions& o) {
+  return {.mode = o.mode,
+          .level = o.level,
+          .levels = o.levels,
+          .humanBot = o.botProfile == "human",
+          .vehicleRun = o.scene == sceneNames::kMainMenuSpaced};
 }
+
+int runAutoplayMode(Engine& engine, const CommandLineOptions& o) {
+  return runAutoplay(engine, autoplayOptions(o));
+}
+
+#ifdef WB_WINDOW_APP
+// `--autoplay --frame-stats`: the bot plays in the window, so the frame times are those of
+// real play; the window closes when the run ends or after --seconds.
+int runAutoplayWindow(Engine& engine, const CommandLineOptions& o, WindowOptions window) {
+  AutoplayOptions options = autoplayOptions(o);
+  options.headless = false;
+  Autoplay autoplay(engine, options, std::cout);
+  autoplay.addRouteSteps();
+  autoplay.begin();
+  engine.addFrameObserver([&] {
+    bool timeUp = o.seconds > 0 && engine.time().realTime >= o.seconds;
+    if (!autoplay.afterFrame() || timeUp) engine.app().quit();
+  });
+  int code = runWindow(engine, window);
+  return code ? code : autoplay.exitCode();
+}
+#endif
 
 // Play: a window when there is one, else headless. The demo and a run without a display
 // forget progress; everything else keeps it in the SQLite store.
@@ -176,7 +198,8 @@ int runPlay(const CommandLineOptions& o) {
   [[maybe_unused]] bool window = false;
   std::string fallback;  // why a window run turned headless
 #ifdef WB_WINDOW_APP
-  window = !o.headless && o.screenshot.empty() && !o.autoplay && hasDisplay();
+  const bool autoplayWindow = o.autoplay && o.frameStats;
+  window = !o.headless && o.screenshot.empty() && (!o.autoplay || autoplayWindow) && hasDisplay();
   if (!o.headless && !window && o.screenshot.empty() && !o.autoplay) fallback = kNoDisplay;
 #else
   if (!o.screenshot.empty()) {
@@ -204,6 +227,15 @@ int runPlay(const CommandLineOptions& o) {
     return 2;
   }
   engine->startScene(start);
+#ifdef WB_WINDOW_APP
+  WindowOptions options;
+  options.width = o.width;
+  options.height = o.height;
+  options.fullscreen = o.fullscreen;
+  options.dataDir = o.dataDir;
+  options.frameStats = o.frameStats;
+  if (window && o.autoplay) return runAutoplayWindow(*engine, o, options);
+#endif
   if (o.autoplay) return runAutoplayMode(*engine, o);
 #ifdef WB_WINDOW_APP
   if (!o.screenshot.empty()) {
@@ -215,14 +247,7 @@ int runPlay(const CommandLineOptions& o) {
     std::printf("saved %s\n", o.screenshot.c_str());
     return 0;
   }
-  if (window) {
-    WindowOptions options;
-    options.width = o.width;
-    options.height = o.height;
-    options.fullscreen = o.fullscreen;
-    options.dataDir = o.dataDir;
-    return runWindow(*engine, options);
-  }
+  if (window) return runWindow(*engine, options);
 #endif
   if (!fallback.empty()) std::puts(fallback.c_str());
   double seconds = o.seconds > 0 ? o.seconds : demo ? kDemoSeconds : kHeadlessPlaySeconds;

@@ -76,13 +76,17 @@ bool Autoplay::afterFrame() {
   return !bot.finished();
 }
 
+void Autoplay::addRouteSteps() {
+  // Without a mode or level asked for, the run takes the whole road from the splash.
+  if (options_.vehicleRun)
+    VehicleDriver::plugInto(*this);
+  else if (options_.mode < 0 && options_.level < 0)
+    MenuRoad::install(*this);
+}
+
 int runAutoplay(Engine& engine, const AutoplayOptions& options) {
   Autoplay autoplay(engine, options, std::cout);
-  // Without a mode or level asked for, the run takes the whole road from the splash.
-  if (options.vehicleRun)
-    VehicleDriver::plugInto(autoplay);
-  else if (options.mode < 0 && options.level < 0)
-    MenuRoad::install(autoplay);
+  autoplay.addRouteSteps();
   HeadlessLoop loop(engine);
   autoplay.begin();
   const bool ended = loop.runUntil([&] { return !autoplay.afterFrame(); },

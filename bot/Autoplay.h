@@ -32,6 +32,9 @@ class Autoplay {
 
   // Steps are asked in the order added; the level step is built in, add menus or a driver.
   void addStep(std::unique_ptr<BotStep> step);
+  // The steps the options ask for: the vehicle driver, or the menus from the splash when no
+  // mode or level was chosen.
+  void addRouteSteps();
   BotContext& context() { return *context_; }
 
   // Puts the game where the run begins: the chosen level's scene.
@@ -53,7 +56,8 @@ class Autoplay {
 
 // `wavebreak --autoplay`: a whole run in the headless loop, printing to standard output. A run
 // in a window (`headless` false) is driven by the window's own loop instead: make an Autoplay,
-// begin() it and call afterFrame() from a frame observer until it returns false.
+// addRouteSteps(), begin() it and call afterFrame() from a frame observer until it returns
+// false.
 int runAutoplay(Engine& engine, const AutoplayOptions& options);
 
 }  // namespace wb

@@ -17,8 +17,6 @@ void FrameRenderer::render(const Scene& scene, int width, int height,
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.06f, 0.07f, 0.11f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   batch_.resetDrawCalls();
   scene_.draw(scene, screen, batch_);
 

@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
+#include "platform/window/Frustum.h"
 #include "platform/window/PrimitiveMesh.h"
 #include "platform/window/SpriteBatch.h"
 #include "platform/window/SpriteShapes.h"
@@ -23,9 +24,15 @@ const char* const kShaderVectors[] = {"_Tiling",     "_Offset",     "_QOffset_cp
                                       "_QOffset_l1", "_QOffset_a2", "_QOffset_l2"};
 // The sun's depth map: its size in texels and the half-size in metres of the square it
 // covers around the point ahead of the camera.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowHalfSize = 40;
 constexpr float kShadowDepth = 200;
+// A large flat slab no caster stands below (a floor) only receives: its shadow would fall on
+// nothing. Parts smaller than this cast shadows no bigger than a texel or two.
+constexpr float kSlabMinSide = 10;
+constexpr float kSlabFlatness = 0.125f;
+constexpr float kStandingTolerance = 0.1f;
+constexpr float kSmallestCaster = 0.2f;
 // Outline width in pixels: thin on a small screen, a little wider on a tall one.
 constexpr float kOutlineMinPixels = 1.5f;
 constexpr float kOutlinePixelsPerHeight = 1 / 400.0f;
@@ -83,6 +90,12 @@ Mat4 inverse(const Mat4& m) {
   return out;
 }
 
+bool isSlab(const Bounds& b) {
+  Vec3 size = b.size();
+  float side = std::min(size.x, size.z);
+  return side >= kSlabMinSide && size.y <= side * kSlabFlatness;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -120,6 +133,22 @@ bool SceneRenderer::initShadowMap() {
   return complete;
 }
 
+std::vector<const SceneRenderer::Item*> SceneRenderer::shadowCasters(
+    const std::vector<Item>& opaque) {
+  float lowestStanding = 1e30f;
+  for (const Item& it : opaque)
+    if (!isSlab(it.bounds)) lowestStanding = std::min(lowestStanding, it.bounds.min.y);
+  std::vector<const Item*> casters;
+  for (const Item& it : opaque) {
+    if (!it.mesh->castShadow) continue;
+    Vec3 size = it.bounds.size();
+    if (std::max({size.x, size.y, size.z}) < kSmallestCaster) continue;
+    if (isSlab(it.bounds) && it.bounds.max.y <= lowestStanding + kStandingTolerance) continue;
+    casters.push_back(&it);
+  }
+  return casters;
+}
+
 bool SceneRenderer::drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir,
                                   const Camera& camera, Mat4& lightViewProj) {
   if (!shadowFbo_) return false;
@@ -137,6 +166,19 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir
   lightViewProj = Mat4::orthographic(kShadowHalfSize, 1, 1, kShadowDepth) *
                   Mat4::view(centre - lightDir * (kShadowDepth * 0.5f), sunRotation);
 
+  // The map is kept while neither the sun's view nor any caster in it has moved.
+  Frustum sunView(lightViewProj);
+  std::vector<const Item*> casters;
+  std::vector<float> signature(lightViewProj.m.begin(), lightViewProj.m.end());
+  for (const Item* it : shadowCasters(opaque)) {
+    if (!sunView.intersects(it->bounds)) continue;
+    casters.push_back(it);
+    signature.push_back(static_cast<float>(it->mesh->primitive));
+    signature.insert(signature.end(), it->model.m.begin(), it->model.m.end());
+  }
+  if (signature == shadowSignature_) return true;
+  shadowSignature_ = std::move(signature);
+
   GLint previous = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -144,25 +186,29 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   // The map keeps the casters' far sides, so lit faces never shadow themselves.
   glCullFace(GL_FRONT);
   shadowProgram_.use();
   shadowProgram_.set("uViewProj", lightViewProj);
-  for (const Item& it : opaque) {
-    if (!it.mesh->castShadow) continue;
-    shadowProgram_.set("uModel", it.model);
-    const MeshBuffer& b = meshes_[static_cast<std::size_t>(it.mesh->primitive)];
-    glBindVertexArray(b.vao);
-    glDrawArrays(GL_TRIANGLES, 0, b.count);
-    ++drawCalls_;
+  for (const Item* it : casters) {
+    shadowProgram_.set("uModel", it->model);
+    drawPrimitive(it->mesh->primitive);
   }
   glBindVertexArray(0);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   return true;
+}
+
+void SceneRenderer::drawPrimitive(Primitive p) {
+  const MeshBuffer& b = meshes_[static_cast<std::size_t>(p)];
+  glBindVertexArray(b.vao);
+  glDrawArrays(GL_TRIANGLES, 0, b.count);
+  ++drawCalls_;
 }
 
 bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
@@ -193,6 +239,15 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
                           reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
     b.count = static_cast<GLsizei>(mesh.vertices.size());
+    b.bounds = {mesh.vertices[0].position, mesh.vertices[0].position};
+    for (const auto& v : mesh.vertices) {
+      b.bounds.min = {std::min(b.bounds.min.x, v.position.x),
+                      std::min(b.bounds.min.y, v.position.y),
+                      std::min(b.bounds.min.z, v.position.z)};
+      b.bounds.max = {std::max(b.bounds.max.x, v.position.x),
+                      std::max(b.bounds.max.y, v.position.y),
+                      std::max(b.bounds.max.z, v.position.z)};
+    }
   }
   glBindVertexArray(0);
   return true;
@@ -217,9 +272,10 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lig
                             Color horizon) {
   Color zenith = mix(camera.clearColor, Color::rgb(40, 90, 170), 0.35f);
   Color ground = mix(horizon, Color::rgb(60, 64, 72), 0.5f);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind the opaque meshes: only the pixels they left open are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  // The shadow pass leaves culling on, and the last frame's winding would cull the triangle.
   glDisable(GL_CULL_FACE);
   skyProgram_.use();
   skyProgram_.set("uInvViewProj", inverse(viewProj));
@@ -233,6 +289,8 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lig
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
   glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawMesh(const MeshRenderer& mesh, const Mat4& model) {
@@ -252,10 +310,7 @@ void SceneRenderer::drawMesh(const MeshRenderer& mesh, const Mat4& model) {
     meshProgram_.set(name, v[0], v[1], v[2], v[3]);
   }
   for (const auto& [name, v] : mat.vectors) meshProgram_.set(name, v[0], v[1], v[2], v[3]);
-  const MeshBuffer& b = meshes_[static_cast<std::size_t>(mesh.primitive)];
-  glBindVertexArray(b.vao);
-  glDrawArrays(GL_TRIANGLES, 0, b.count);
-  ++drawCalls_;
+  drawPrimitive(mesh.primitive);
 }
 
 void SceneRenderer::drawOutlines(const std::vector<Item>& outlined, const Camera& camera,
@@ -279,9 +334,7 @@ void SceneRenderer::drawOutlines(const std::vector<Item>& outlined, const Camera
     const Color c = it.mesh->material->outline;
     outlineProgram_.set("uModel", it.model);
     outlineProgram_.set("uColor", c.r, c.g, c.b, c.a);
-    const MeshBuffer& b = meshes_[static_cast<std::size_t>(it.mesh->primitive)];
-    glBindVertexArray(b.vao);
-    glDrawArrays(GL_TRIANGLES, 0, b.count);
+    drawPrimitive(it.mesh->primitive);
   }
   glDepthMask(GL_TRUE);
   meshProgram_.use();
@@ -295,7 +348,6 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  glClear(GL_DEPTH_BUFFER_BIT);
   const Light* light = nullptr;
   for (Light* l : scene.findAll<Light>())
     if (l->enabled()) {
@@ -310,12 +362,25 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   std::vector<Item> opaque, translucent;
   for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
     if (!m->enabled() || !m->material) continue;
-    Item it{m, worldMatrix(m->object()), (m->object().position() - eye).dot(forward)};
+    Mat4 model = worldMatrix(m->object());
+    Bounds bounds =
+        Bounds::transformed(meshes_[static_cast<std::size_t>(m->primitive)].bounds, model);
+    Item it{m, model, (m->object().position() - eye).dot(forward), bounds};
     (m->material->color.a < 1 ? translucent : opaque).push_back(it);
   }
+  // The sun's pass goes first, so the screen's pass runs start to end without waiting on it.
   Mat4 lightViewProj;
   bool shadows = light && drawShadowMap(opaque, lightDir, *camera, lightViewProj);
-  drawSky(*camera, viewProj, lightDir, horizon);
+  glClearColor(0.06f, 0.07f, 0.11f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Frustum view(viewProj);
+  auto unseen = [&](const Item& it) { return !view.intersects(it.bounds); };
+  std::erase_if(opaque, unseen);
+  std::erase_if(translucent, unseen);
+  // Front to back, so nearer meshes hide the pixels behind them before they are shaded.
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -341,13 +406,16 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);
 
-  // Outlined meshes go last among the opaque ones, over their own outlines.
+  // Outlined meshes go last among the opaque ones, over their own outlines; the sky goes
+  // before the outlines, which write no depth of their own.
   std::vector<Item> outlined;
   for (const Item& it : opaque)
     if (it.mesh->material->outline.a > 0)
       outlined.push_back(it);
     else
       drawMesh(*it.mesh, it.model);
+  glFrontFace(GL_CW);
+  drawSky(*camera, viewProj, lightDir, horizon);
   drawOutlines(outlined, *camera, viewProj, screen);
   for (const Item& it : outlined) drawMesh(*it.mesh, it.model);
   std::sort(translucent.begin(), translucent.end(),

@@ -45,21 +45,16 @@ uniform mat4 uShadowViewProj;
 uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
-// Share of the light reaching this point: four filtered taps of the sun's depth map, with a
-// bias that grows on faces turned away from the light. Outside the map everything is lit.
+// Share of the light reaching this point: one filtered tap of the sun's depth map (the
+// hardware compares and blends the four nearest texels), with a bias that grows on faces
+// turned away from the light. Outside the map everything is lit.
 float sunlight(float facing) {
   if (!uShadows) return 1.0;
   vec4 p = uShadowViewProj * vec4(vWorld, 1.0);
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float bias = 0.0003 + 0.0012 * (1.0 - facing);
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i & 1), float(i >> 1)) - 0.5;
-    sum += texture(uShadowMap, vec3(s.xy + o * texel * 1.5, s.z - bias));
-  }
-  return sum * 0.25;
+  return texture(uShadowMap, vec3(s.xy, s.z - bias));
 }
 
 float hash(vec2 p) {
@@ -158,8 +153,8 @@ void main() {
 }
 )";
 
-// A full-screen triangle behind everything: a sky from the horizon colour up to the zenith,
-// the ground colour below, and a soft glow around the sun.
+// A full-screen triangle at the far plane, drawn after the opaque meshes: a sky from the horizon
+// colour up to the zenith, the ground colour below, and a soft glow around the sun.
 const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {

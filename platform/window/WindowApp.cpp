@@ -12,6 +12,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/FrameRenderer.h"
+#include "platform/window/FrameStats.h"
 #include "platform/window/GlWindow.h"
 #include "platform/window/OffscreenRenderer.h"
 #include "platform/window/PngWriter.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, breakpoint) is not a leap
 constexpr double kMinFrameSeconds = 1.0 / 240;
 constexpr double kScreenshotFrameSeconds = 1.0 / 60;
+// Start-up frames (first glyphs, sprite textures, the scene's load) are not play.
+constexpr int kFrameStatsWarmUp = 30;
 
 std::string screenshotName() {
   std::time_t now = std::time(nullptr);
@@ -114,6 +117,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
   bool overlay = false, running = true;
   DebugOverlay overlayPages;
   double averageMs = 16.7;
+  FrameStats stats;
+  long long frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -153,6 +158,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     }
     last = now;
     averageMs += (dt * 1000 - averageMs) * 0.05;
+    if (options.frameStats && ++frames > kFrameStatsWarmUp) stats.add(dt * 1000);
 
     engine.frame(std::min(dt, kMaxFrameSeconds));
     input.afterFrame();
@@ -172,6 +178,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     if (screenshot) saveWindowScreenshot(drawable, options.dataDir);
     window.swap();
   }
+  if (options.frameStats) std::printf("%s\n", stats.summary().c_str());
   return 0;
 }
 

@@ -13,7 +13,8 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::string dataDir;  // where F12 screenshots go ("" : the default data directory)
+  std::string dataDir;      // where F12 screenshots go ("" : the default data directory)
+  bool frameStats = false;  // print frame-time percentiles on leaving
 };
 
 // Runs the game loop in a window until quit; returns the exit code. Resizable; F11 toggles

@@ -141,6 +141,12 @@ TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
   EXPECT_LT(underBox, open - 0.2f) << "shadow " << underBox << " vs sunlit " << open;
   box->castShadow = false;
   EXPECT_NEAR(groundBrightness({0, 0, 0}), open, 0.02f);
+  // The map is kept while nothing moves; a caster that moves takes its shadow along.
+  box->castShadow = true;
+  EXPECT_LT(groundBrightness({0, 0, 0}), open - 0.2f);
+  box->object().localPosition = {3, 1.5f, 0};
+  EXPECT_NEAR(groundBrightness({0, 0, 0}), open, 0.02f);
+  EXPECT_LT(groundBrightness({3, 0, 0}), open - 0.2f);
 }
 
 // The window draws frame after frame with one context: the sky must survive the state the
