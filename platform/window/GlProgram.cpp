@@ -67,4 +67,9 @@ GLint GlProgram::location(const std::string& name) {
   return loc;
 }
 
+void GlProgram::bindBlock(const char* name, GLuint binding) {
+  GLuint index = glGetUniformBlockIndex(program_, name);
+  if (index != GL_INVALID_INDEX) glUniformBlockBinding(program_, index, binding);
+}
+
 }  // namespace wb

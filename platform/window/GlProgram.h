@@ -22,6 +22,8 @@ class GlProgram {
   bool build(const ShaderSource& source, GlslDialect dialect, std::string& error);
   void use() const { glUseProgram(program_); }
   GLint location(const std::string& name);
+  // Ties the program's uniform block of that name, if it has one, to a buffer binding point.
+  void bindBlock(const char* name, GLuint binding);
 
   void set(const std::string& name, const Mat4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data());

@@ -18,10 +18,9 @@ namespace {
 
 constexpr Primitive kPrimitives[] = {Primitive::Box, Primitive::Sphere, Primitive::Capsule,
                                      Primitive::Cylinder, Primitive::Plane};
-// Named vectors the mesh shader reads; each draw sets them all, so one material's values
-// never leak into the next.
-const char* const kShaderVectors[] = {"_Tiling",     "_Offset",     "_QOffset_cp", "_QOffset_a1",
-                                      "_QOffset_l1", "_QOffset_a2", "_QOffset_l2"};
+// Floats per instance: the model matrix, colour, outline colour, pattern and parameters.
+constexpr std::size_t kInstanceFloats = 32;
+constexpr GLuint kFrameBinding = 0;
 // The sun's depth map: its size in texels and the half-size in metres of the square it
 // covers around the point ahead of the camera.
 constexpr int kShadowMapSize = 1024;
@@ -48,21 +47,6 @@ int textureIndex(const std::string& name) {
 
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-
-// Cofactor matrix of the upper 3x3 (column-major), the normal transform up to scale.
-void normalMatrix(const Mat4& m, float (&out)[9], float& determinant) {
-  auto a = [&](int r, int c) { return m.at(r, c); };
-  float c[3][3];
-  for (int r = 0; r < 3; ++r)
-    for (int col = 0; col < 3; ++col) {
-      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (col + 1) % 3, c2 = (col + 2) % 3;
-      c[r][col] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    }
-  determinant = a(0, 0) * c[0][0] + a(0, 1) * c[0][1] + a(0, 2) * c[0][2];
-  float s = determinant < 0 ? -1.0f : 1.0f;
-  for (int r = 0; r < 3; ++r)
-    for (int col = 0; col < 3; ++col) out[col * 3 + r] = c[r][col] * s;
 }
 
 Mat4 inverse(const Mat4& m) {
@@ -96,9 +80,22 @@ bool isSlab(const Bounds& b) {
   return side >= kSlabMinSide && size.y <= side * kSlabFlatness;
 }
 
+float determinant3(const Mat4& m) {
+  auto a = [&](int r, int c) { return m.at(r, c); };
+  return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+         a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+         a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
+void put(float (&out)[4], float x, float y, float z, float w) {
+  out[0] = x, out[1] = y, out[2] = z, out[3] = w;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (frameUbo_) glDeleteBuffers(1, &frameUbo_);
   for (auto& m : meshes_) {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
@@ -149,68 +146,6 @@ std::vector<const SceneRenderer::Item*> SceneRenderer::shadowCasters(
   return casters;
 }
 
-bool SceneRenderer::drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir,
-                                  const Camera& camera, Mat4& lightViewProj) {
-  if (!shadowFbo_) return false;
-  const SceneObject& eye = camera.object();
-  Vec3 ahead = eye.forward();
-  ahead.y = 0;
-  Vec3 centre = eye.position() + ahead.normalized() * (kShadowHalfSize * 0.5f);
-  Quat sunRotation = Quat::lookRotation(lightDir);
-  // Whole-texel steps of the map's centre keep shadow edges still while the camera moves.
-  float texel = 2 * kShadowHalfSize / kShadowMapSize;
-  Vec3 local = sunRotation.inverse() * centre;
-  local.x = std::round(local.x / texel) * texel;
-  local.y = std::round(local.y / texel) * texel;
-  centre = sunRotation * local;
-  lightViewProj = Mat4::orthographic(kShadowHalfSize, 1, 1, kShadowDepth) *
-                  Mat4::view(centre - lightDir * (kShadowDepth * 0.5f), sunRotation);
-
-  // The map is kept while neither the sun's view nor any caster in it has moved.
-  Frustum sunView(lightViewProj);
-  std::vector<const Item*> casters;
-  std::vector<float> signature(lightViewProj.m.begin(), lightViewProj.m.end());
-  for (const Item* it : shadowCasters(opaque)) {
-    if (!sunView.intersects(it->bounds)) continue;
-    casters.push_back(it);
-    signature.push_back(static_cast<float>(it->mesh->primitive));
-    signature.insert(signature.end(), it->model.m.begin(), it->model.m.end());
-  }
-  if (signature == shadowSignature_) return true;
-  shadowSignature_ = std::move(signature);
-
-  GLint previous = 0, viewport[4] = {};
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  // The map keeps the casters' far sides, so lit faces never shadow themselves.
-  glCullFace(GL_FRONT);
-  shadowProgram_.use();
-  shadowProgram_.set("uViewProj", lightViewProj);
-  for (const Item* it : casters) {
-    shadowProgram_.set("uModel", it->model);
-    drawPrimitive(it->mesh->primitive);
-  }
-  glBindVertexArray(0);
-  glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  return true;
-}
-
-void SceneRenderer::drawPrimitive(Primitive p) {
-  const MeshBuffer& b = meshes_[static_cast<std::size_t>(p)];
-  glBindVertexArray(b.vao);
-  glDrawArrays(GL_TRIANGLES, 0, b.count);
-  ++drawCalls_;
-}
-
 bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   if (!meshProgram_.build(*shaderSource("mesh"), dialect, error)) return false;
   if (!skyProgram_.build(*shaderSource("sky"), dialect, error)) return false;
@@ -222,6 +157,14 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
     shadowFbo_ = 0;
   }
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &frameUbo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  for (GlProgram* p : {&meshProgram_, &outlineProgram_}) p->bindBlock("Frame", kFrameBinding);
+  meshProgram_.use();
+  meshProgram_.set("uShadowMap", 1);
   for (Primitive p : kPrimitives) {
     PrimitiveMesh mesh = PrimitiveMesh::build(p);
     MeshBuffer& b = meshes_[static_cast<std::size_t>(p)];
@@ -238,6 +181,11 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
                           reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint column = 0; column < kInstanceFloats / 4; ++column) {
+      glEnableVertexAttribArray(2 + column);
+      glVertexAttribDivisor(2 + column, 1);
+    }
     b.count = static_cast<GLsizei>(mesh.vertices.size());
     b.bounds = {mesh.vertices[0].position, mesh.vertices[0].position};
     for (const auto& v : mesh.vertices) {
@@ -251,6 +199,113 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   }
   glBindVertexArray(0);
   return true;
+}
+
+Mat4 SceneRenderer::sunViewProjection(Vec3 lightDir, const Camera& camera) {
+  const SceneObject& eye = camera.object();
+  Vec3 ahead = eye.forward();
+  ahead.y = 0;
+  Vec3 centre = eye.position() + ahead.normalized() * (kShadowHalfSize * 0.5f);
+  Quat sunRotation = Quat::lookRotation(lightDir);
+  // Whole-texel steps of the map's centre keep shadow edges still while the camera moves.
+  float texel = 2 * kShadowHalfSize / kShadowMapSize;
+  Vec3 local = sunRotation.inverse() * centre;
+  local.x = std::round(local.x / texel) * texel;
+  local.y = std::round(local.y / texel) * texel;
+  centre = sunRotation * local;
+  return Mat4::orthographic(kShadowHalfSize, 1, 1, kShadowDepth) *
+         Mat4::view(centre - lightDir * (kShadowDepth * 0.5f), sunRotation);
+}
+
+void SceneRenderer::drawShadowMap(const std::vector<const Item*>& casters,
+                                  const std::vector<Run>& runs, const Mat4& lightViewProj) {
+  // The map is kept while neither the sun's view nor any caster in it has moved.
+  std::vector<float> signature(lightViewProj.m.begin(), lightViewProj.m.end());
+  for (const Item* it : casters) {
+    signature.push_back(static_cast<float>(it->mesh->primitive));
+    signature.insert(signature.end(), it->model.m.begin(), it->model.m.end());
+  }
+  if (signature == shadowSignature_) return;
+  shadowSignature_ = std::move(signature);
+
+  GLint previous = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  // The map keeps the casters' far sides, so lit faces never shadow themselves.
+  glCullFace(GL_FRONT);
+  shadowProgram_.use();
+  shadowProgram_.set("uViewProj", lightViewProj);
+  drawRuns(runs);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+std::vector<SceneRenderer::Run> SceneRenderer::addRuns(const std::vector<const Item*>& items) {
+  std::vector<Run> runs;
+  for (const Item* it : items) {
+    const GLsizei index = static_cast<GLsizei>(instances_.size() / kInstanceFloats);
+    if (runs.empty() || runs.back().primitive != it->mesh->primitive ||
+        runs.back().mirrored != it->mirrored)
+      runs.push_back({it->mesh->primitive, it->mirrored, index, 0});
+    ++runs.back().count;
+    const Material& mat = *it->mesh->material;
+    auto tiling = mat.vector("_Tiling"), offset = mat.vector("_Offset");
+    const float instance[kInstanceFloats - 16] = {mat.color.r,
+                                                  mat.color.g,
+                                                  mat.color.b,
+                                                  mat.color.a,
+                                                  mat.outline.r,
+                                                  mat.outline.g,
+                                                  mat.outline.b,
+                                                  mat.outline.a,
+                                                  tiling[0],
+                                                  tiling[1],
+                                                  offset[0],
+                                                  offset[1],
+                                                  static_cast<float>(textureIndex(mat.texture)),
+                                                  mat.unlit ? 1.0f : 0.0f,
+                                                  mat.vector("_QOffset_a2")[1],
+                                                  mat.vector("_QOffset_l2")[1]};
+    instances_.insert(instances_.end(), it->model.m.begin(), it->model.m.end());
+    instances_.insert(instances_.end(), std::begin(instance), std::end(instance));
+  }
+  return runs;
+}
+
+void SceneRenderer::uploadInstances() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+               instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::drawRuns(const std::vector<Run>& runs) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  for (const Run& run : runs) {
+    const MeshBuffer& b = meshes_[static_cast<std::size_t>(run.primitive)];
+    glBindVertexArray(b.vao);
+    // GL 3.3 and ES 3.0 have no base instance: the attributes start at the run instead.
+    for (GLuint column = 0; column < kInstanceFloats / 4; ++column) {
+      const std::size_t offset =
+          (static_cast<std::size_t>(run.first) * kInstanceFloats + column * 4) * sizeof(float);
+      glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset));
+    }
+    // A mirrored object turns its triangles inside out; flip the winding to keep culling right.
+    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, run.count);
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
 }
 
 Mat4 SceneRenderer::worldMatrix(const SceneObject& o) {
@@ -293,51 +348,19 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lig
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::drawMesh(const MeshRenderer& mesh, const Mat4& model) {
-  const Material& mat = *mesh.material;
-  float normals[9];
-  float det = 1;
-  normalMatrix(model, normals, det);
-  // A mirrored object turns its triangles inside out; flip the winding to keep culling right.
-  glFrontFace(det < 0 ? GL_CCW : GL_CW);
-  meshProgram_.set("uModel", model);
-  meshProgram_.set("uNormalMatrix", normals);
-  meshProgram_.set("uColor", mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-  meshProgram_.set("uTexture", textureIndex(mat.texture));
-  meshProgram_.set("uUnlit", mat.unlit ? 1 : 0);
-  for (const char* name : kShaderVectors) {
-    auto v = mat.vector(name);
-    meshProgram_.set(name, v[0], v[1], v[2], v[3]);
-  }
-  for (const auto& [name, v] : mat.vectors) meshProgram_.set(name, v[0], v[1], v[2], v[3]);
-  drawPrimitive(mesh.primitive);
-}
-
-void SceneRenderer::drawOutlines(const std::vector<Item>& outlined, const Camera& camera,
-                                 const Mat4& viewProj, Vec2 screen) {
-  if (outlined.empty()) return;
+void SceneRenderer::drawOutlines(const std::vector<Run>& runs, const Camera& camera, Vec2 screen) {
+  if (runs.empty()) return;
   const float height = std::max(screen.y, 1.0f);
   const float pixelWorld = camera.orthographic
                                ? 2 * camera.orthographicSize / height
                                : 2 * std::tan(camera.fieldOfView * 0.5f * kDegToRad) / height;
   outlineProgram_.use();
-  outlineProgram_.set("uViewProj", viewProj);
   outlineProgram_.set("uWidth", std::max(kOutlineMinPixels, height * kOutlinePixelsPerHeight));
   outlineProgram_.set("uPixelWorld", pixelWorld);
   outlineProgram_.set("uOrtho", camera.orthographic ? 1 : 0);
   glDepthMask(GL_FALSE);
-  for (const Item& it : outlined) {
-    float normals[9];
-    float det = 1;
-    normalMatrix(it.model, normals, det);
-    glFrontFace(det < 0 ? GL_CCW : GL_CW);
-    const Color c = it.mesh->material->outline;
-    outlineProgram_.set("uModel", it.model);
-    outlineProgram_.set("uColor", c.r, c.g, c.b, c.a);
-    drawPrimitive(it.mesh->primitive);
-  }
+  drawRuns(runs);
   glDepthMask(GL_TRUE);
-  meshProgram_.use();
 }
 
 void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) {
@@ -365,22 +388,65 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     Mat4 model = worldMatrix(m->object());
     Bounds bounds =
         Bounds::transformed(meshes_[static_cast<std::size_t>(m->primitive)].bounds, model);
-    Item it{m, model, (m->object().position() - eye).dot(forward), bounds};
+    Item it{m, model, (m->object().position() - eye).dot(forward), bounds, determinant3(model) < 0};
     (m->material->color.a < 1 ? translucent : opaque).push_back(it);
   }
+
+  const bool shadows = light && shadowFbo_;
+  const Mat4 lightViewProj = shadows ? sunViewProjection(lightDir, *camera) : Mat4{};
+  std::vector<const Item*> casters;
+  if (shadows) {
+    Frustum sunView(lightViewProj);
+    for (const Item* it : shadowCasters(opaque))
+      if (sunView.intersects(it->bounds)) casters.push_back(it);
+  }
+  Frustum view(viewProj);
+  auto unseen = [&](const Item& it) { return !view.intersects(it.bounds); };
+  auto byKind = [](const Item* a, const Item* b) {
+    if (a->mesh->primitive != b->mesh->primitive) return a->mesh->primitive < b->mesh->primitive;
+    if (a->mirrored != b->mirrored) return a->mirrored < b->mirrored;
+    return a->depth < b->depth;  // front to back: nearer meshes hide what is behind them
+  };
+  // Outlined meshes go last among the opaque ones, over their own outlines.
+  std::vector<const Item*> plain, outlined, blended;
+  for (const Item& it : opaque)
+    if (!unseen(it)) (it.mesh->material->outline.a > 0 ? outlined : plain).push_back(&it);
+  for (const Item& it : translucent)
+    if (!unseen(it)) blended.push_back(&it);
+  std::sort(plain.begin(), plain.end(), byKind);
+  std::sort(outlined.begin(), outlined.end(), byKind);
+  std::sort(casters.begin(), casters.end(), byKind);
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const Item* a, const Item* b) { return a->depth > b->depth; });
+  instances_.clear();
+  const std::vector<Run> plainRuns = addRuns(plain), outlinedRuns = addRuns(outlined),
+                         blendedRuns = addRuns(blended), casterRuns = addRuns(casters);
+  uploadInstances();
+
   // The sun's pass goes first, so the screen's pass runs start to end without waiting on it.
-  Mat4 lightViewProj;
-  bool shadows = light && drawShadowMap(opaque, lightDir, *camera, lightViewProj);
+  if (shadows) drawShadowMap(casters, casterRuns, lightViewProj);
   glClearColor(0.06f, 0.07f, 0.11f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  Frustum view(viewProj);
-  auto unseen = [&](const Item& it) { return !view.intersects(it.bounds); };
-  std::erase_if(opaque, unseen);
-  std::erase_if(translucent, unseen);
-  // Front to back, so nearer meshes hide the pixels behind them before they are shaded.
-  std::sort(opaque.begin(), opaque.end(),
-            [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  Color lc = light ? light->color * light->intensity : Color{1, 0.97f, 0.9f, 1};
+  Color amb = light ? light->ambient : Color::rgb(90, 100, 120);
+  Color groundAmb = amb * 0.55f;
+  FrameBlock block{};
+  std::copy(viewProj.m.begin(), viewProj.m.end(), block.viewProj);
+  std::copy(lightViewProj.m.begin(), lightViewProj.m.end(), block.shadowViewProj);
+  put(block.lightDir, lightDir.x, lightDir.y, lightDir.z, shadows ? 1 : 0);
+  put(block.lightColor, lc.r, lc.g, lc.b, 1);
+  put(block.ambient, amb.r, amb.g, amb.b, 1);
+  put(block.groundAmbient, groundAmb.r, groundAmb.g, groundAmb.b, 1);
+  put(block.fogColor, horizon.r, horizon.g, horizon.b, 1);
+  put(block.fogRange, light ? light->fogStart : 1e6f, light ? light->fogEnd : 2e6f, 0, 0);
+  put(block.cameraPos, eye.x, eye.y, eye.z, 1);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -388,44 +454,16 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   meshProgram_.use();
-  meshProgram_.set("uViewProj", viewProj);
-  Color lc = light ? light->color * light->intensity : Color{1, 0.97f, 0.9f, 1};
-  Color amb = light ? light->ambient : Color::rgb(90, 100, 120);
-  Color groundAmb = amb * 0.55f;
-  meshProgram_.set("uLightDir", lightDir.x, lightDir.y, lightDir.z);
-  meshProgram_.set("uLightColor", lc.r, lc.g, lc.b);
-  meshProgram_.set("uAmbient", amb.r, amb.g, amb.b);
-  meshProgram_.set("uGroundAmbient", groundAmb.r, groundAmb.g, groundAmb.b);
-  meshProgram_.set("uFogColor", horizon.r, horizon.g, horizon.b);
-  meshProgram_.set("uFogRange", light ? light->fogStart : 1e6f, light ? light->fogEnd : 2e6f);
-  meshProgram_.set("uCameraPos", eye.x, eye.y, eye.z);
-  meshProgram_.set("uShadows", shadows ? 1 : 0);
-  meshProgram_.set("uShadowViewProj", lightViewProj);
-  meshProgram_.set("uShadowMap", 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-  glActiveTexture(GL_TEXTURE0);
-
-  // Outlined meshes go last among the opaque ones, over their own outlines; the sky goes
-  // before the outlines, which write no depth of their own.
-  std::vector<Item> outlined;
-  for (const Item& it : opaque)
-    if (it.mesh->material->outline.a > 0)
-      outlined.push_back(it);
-    else
-      drawMesh(*it.mesh, it.model);
-  glFrontFace(GL_CW);
+  drawRuns(plainRuns);
+  // The sky goes before the outlines, which write no depth of their own.
   drawSky(*camera, viewProj, lightDir, horizon);
-  drawOutlines(outlined, *camera, viewProj, screen);
-  for (const Item& it : outlined) drawMesh(*it.mesh, it.model);
-  std::sort(translucent.begin(), translucent.end(),
-            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  drawOutlines(outlinedRuns, *camera, screen);
+  meshProgram_.use();
+  drawRuns(outlinedRuns);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& it : translucent) drawMesh(*it.mesh, it.model);
-  glBindVertexArray(0);
-  glFrontFace(GL_CW);
+  drawRuns(blendedRuns);
   glDisable(GL_CULL_FACE);
 
   // World sprites: translucent, back to front, tested against the meshes but not writing depth.

@@ -52,23 +52,41 @@ class SceneRenderer {
     Mat4 model;
     float depth;
     Bounds bounds;  // in the world
+    bool mirrored;  // turns its triangles inside out
+  };
+  // A run of items drawn by one instanced call: one primitive, one winding.
+  struct Run {
+    Primitive primitive;
+    bool mirrored;
+    GLsizei first, count;  // in the frame's instance buffer
+  };
+  // The per-frame uniform block the 3D programs share (std140).
+  struct FrameBlock {
+    float viewProj[16], shadowViewProj[16];
+    float lightDir[4], lightColor[4], ambient[4], groundAmbient[4], fogColor[4], fogRange[4],
+        cameraPos[4];
   };
   void drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lightDir, Color horizon);
-  void drawMesh(const MeshRenderer& mesh, const Mat4& model);
-  void drawPrimitive(Primitive p);
-  // The outlines of `outlined`, for a camera and screen, with the mesh program in use after.
-  void drawOutlines(const std::vector<Item>& outlined, const Camera& camera, const Mat4& viewProj,
-                    Vec2 screen);
+  // Appends the items' instances to the frame's list and returns their runs (consecutive
+  // items of one primitive and winding share a run).
+  std::vector<Run> addRuns(const std::vector<const Item*>& items);
+  void uploadInstances();
+  void drawRuns(const std::vector<Run>& runs);
+  // The outlines of the runs, for a camera and screen.
+  void drawOutlines(const std::vector<Run>& runs, const Camera& camera, Vec2 screen);
   bool initShadowMap();
-  // Renders the casters' depth from the sun around the camera; false when there is no map.
   static std::vector<const Item*> shadowCasters(const std::vector<Item>& opaque);
-  bool drawShadowMap(const std::vector<Item>& opaque, Vec3 lightDir, const Camera& camera,
-                     Mat4& lightViewProj);
+  // The sun's view of the area ahead of the camera.
+  static Mat4 sunViewProjection(Vec3 lightDir, const Camera& camera);
+  // Renders the casters' depth from the sun, unless the map already holds them as they are.
+  void drawShadowMap(const std::vector<const Item*>& casters, const std::vector<Run>& runs,
+                     const Mat4& lightViewProj);
 
   GlProgram meshProgram_, skyProgram_, shadowProgram_, outlineProgram_;
-  GLuint skyVao_ = 0;
+  GLuint skyVao_ = 0, instanceVbo_ = 0, frameUbo_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   std::array<MeshBuffer, 5> meshes_{};
+  std::vector<float> instances_;        // this frame's, kInstanceFloats each
   std::vector<float> shadowSignature_;  // the sun's view and casters the map was drawn for
   int drawCalls_ = 0;
 };

@@ -3,45 +3,68 @@
 namespace wb {
 namespace {
 
-// Lit, flat-shaded meshes. The face normal arrives flat from the triangle soup. Procedural
-// textures are planar in world metres along the face's dominant axis, so scaled objects keep
-// the pattern's size; "_Tiling" and "_Offset" shift it, "_QOffset_a2"/"_QOffset_l2" scroll the
-// wave pattern.
-const char* kMeshVertex = R"(
+// What every 3D program of a frame shares, in one uniform buffer (std140, the layout
+// SceneRenderer::FrameBlock mirrors): the camera, the sun, ambient, fog and the shadow map's
+// projection.
+#define WB_FRAME_BLOCK                          \
+  "layout(std140) uniform Frame {\n"            \
+  "  mat4 uViewProj;\n"                         \
+  "  mat4 uShadowViewProj;\n"                   \
+  "  vec4 uLightDir;\n" /* w: 1 with shadows */ \
+  "  vec4 uLightColor;\n"                       \
+  "  vec4 uAmbient;\n"                          \
+  "  vec4 uGroundAmbient;\n"                    \
+  "  vec4 uFogColor;\n"                         \
+  "  vec4 uFogRange;\n"                         \
+  "  vec4 uCameraPos;\n"                        \
+  "};\n"
+
+// Per-instance attributes of the 3D programs: the model matrix's columns, then the colour,
+// the outline colour, the pattern's tiling and offset, and (texture, unlit, wave phases).
+#define WB_INSTANCE_ATTRIBUTES               \
+  "layout(location = 2) in vec4 aModel0;\n"  \
+  "layout(location = 3) in vec4 aModel1;\n"  \
+  "layout(location = 4) in vec4 aModel2;\n"  \
+  "layout(location = 5) in vec4 aModel3;\n"  \
+  "layout(location = 6) in vec4 aColor;\n"   \
+  "layout(location = 7) in vec4 aOutline;\n" \
+  "layout(location = 8) in vec4 aPattern;\n" \
+  "layout(location = 9) in vec4 aParams;\n"
+
+// Lit, flat-shaded meshes, drawn instanced by primitive. The face normal arrives flat from the
+// triangle soup and turns with the model's cofactor matrix (right for mirrored and squashed
+// models alike). Procedural textures are planar in world metres along the face's dominant
+// axis, so scaled objects keep the pattern's size; "_Tiling" and "_Offset" shift it,
+// "_QOffset_a2"/"_QOffset_l2" scroll the wave pattern.
+const char* kMeshVertex = WB_FRAME_BLOCK WB_INSTANCE_ATTRIBUTES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 flat out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec4 vPattern;
+flat out vec4 vParams;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  float side = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vNormal = normalize(cofactor * aNormal) * side;
+  vColor = aColor;
+  vPattern = aPattern;
+  vParams = aParams;
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kMeshFragment = R"(
+const char* kMeshFragment = WB_FRAME_BLOCK R"(
 in vec3 vWorld;
 flat in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uTexture;
-uniform bool uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPos;
-uniform vec4 _Tiling;
-uniform vec4 _Offset;
-uniform vec4 _QOffset_a2;
-uniform vec4 _QOffset_l2;
-uniform bool uShadows;
-uniform mat4 uShadowViewProj;
+flat in vec4 vColor;
+flat in vec4 vPattern;
+flat in vec4 vParams;
 uniform highp sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
 
@@ -49,7 +72,7 @@ layout(location = 0) out vec4 fragColor;
 // hardware compares and blends the four nearest texels), with a bias that grows on faces
 // turned away from the light. Outside the map everything is lit.
 float sunlight(float facing) {
-  if (!uShadows) return 1.0;
+  if (uLightDir.w < 0.5) return 1.0;
   vec4 p = uShadowViewProj * vec4(vWorld, 1.0);
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
@@ -69,23 +92,24 @@ vec2 planarCoord(vec3 p, vec3 n) {
 }
 
 float pattern(vec2 uv) {
-  if (uTexture == 1) {  // checker
+  int kind = int(vParams.x + 0.5);
+  if (kind == 1) {  // checker
     vec2 c = floor(uv);
     return mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.82;
   }
-  if (uTexture == 2) {  // grid lines
+  if (kind == 2) {  // grid lines
     vec2 f = abs(fract(uv) - 0.5);
     return max(f.x, f.y) > 0.46 ? 0.7 : 1.0;
   }
-  if (uTexture == 3) {  // stripes
+  if (kind == 3) {  // stripes
     return fract(uv.x * 0.5) < 0.5 ? 1.0 : 0.85;
   }
-  if (uTexture == 4) {  // blocky noise
+  if (kind == 4) {  // blocky noise
     return 0.9 + 0.1 * hash(floor(uv * 2.0));
   }
-  if (uTexture == 5) {  // scrolling waves
-    float w1 = sin((uv.x + _QOffset_a2.y * 6.2832) * 1.3 + uv.y * 0.4);
-    float w2 = sin((uv.y - _QOffset_l2.y * 6.2832) * 1.7 - uv.x * 0.3);
+  if (kind == 5) {  // scrolling waves
+    float w1 = sin((uv.x + vParams.z * 6.2832) * 1.3 + uv.y * 0.4);
+    float w2 = sin((uv.y - vParams.w * 6.2832) * 1.7 - uv.x * 0.3);
     return 0.88 + 0.06 * w1 + 0.06 * w2;
   }
   return 1.0;
@@ -93,18 +117,18 @@ float pattern(vec2 uv) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec2 tiling = _Tiling.xy == vec2(0.0) ? vec2(1.0) : _Tiling.xy;
-  vec3 base = uColor.rgb * pattern(planarCoord(vWorld, n) * tiling + _Offset.xy);
+  vec2 tiling = vPattern.xy == vec2(0.0) ? vec2(1.0) : vPattern.xy;
+  vec3 base = vColor.rgb * pattern(planarCoord(vWorld, n) * tiling + vPattern.zw);
   vec3 lit = base;
-  if (!uUnlit) {
-    float facing = max(dot(n, -uLightDir), 0.0);
+  if (vParams.y < 0.5) {
+    float facing = max(dot(n, -uLightDir.xyz), 0.0);
     float diffuse = facing > 0.0 ? facing * sunlight(facing) : 0.0;
-    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-    lit = base * (ambient + uLightColor * diffuse);
+    vec3 ambient = mix(uGroundAmbient.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
+    lit = base * (ambient + uLightColor.rgb * diffuse);
   }
-  float dist = length(vWorld - uCameraPos);
+  float dist = length(vWorld - uCameraPos.xyz);
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(lit, uFogColor.rgb, fog), vColor.a);
 }
 )";
 
@@ -112,37 +136,37 @@ void main() {
 // every side at the object's distance, in one flat colour. Drawn before its mesh without
 // writing depth, so the mesh covers the middle and a band of that width stays round the
 // silhouette, in front of whatever lies behind and under whatever stands in front.
-const char* kOutlineVertex = R"(
+const char* kOutlineVertex = WB_FRAME_BLOCK WB_INSTANCE_ATTRIBUTES R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform float uWidth;
 uniform float uPixelWorld;
 uniform bool uOrtho;
+flat out vec4 vColor;
 void main() {
-  vec3 scale = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
-  vec4 centre = uViewProj * uModel * vec4(0.0, 0.0, 0.0, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+  vec4 centre = uViewProj * model * vec4(0.0, 0.0, 0.0, 1.0);
   float grow = uWidth * uPixelWorld * (uOrtho ? 1.0 : max(centre.w, 0.0));
   vec3 grown = aPosition * (1.0 + 2.0 * grow / max(scale, vec3(0.0001)));
-  gl_Position = uViewProj * uModel * vec4(grown, 1.0);
+  vColor = aOutline;
+  gl_Position = uViewProj * model * vec4(grown, 1.0);
 }
 )";
 
 const char* kOutlineFragment = R"(
-uniform vec4 uColor;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = uColor;
+  fragColor = vColor;
 }
 )";
 
 // Depth only, from the sun: the shadow map.
-const char* kShadowVertex = R"(
+const char* kShadowVertex = WB_INSTANCE_ATTRIBUTES R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
 uniform mat4 uViewProj;
 void main() {
-  gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
 )";
 

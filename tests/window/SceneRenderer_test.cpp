@@ -86,6 +86,41 @@ TEST_F(SceneRender, NearerObjectHidesTheOneBehindInEitherDrawOrder) {
   }
 }
 
+// Meshes are drawn in batches of one primitive and winding: each one must still get its own
+// place and colour, a mirrored one must keep its outside faces, and one reaching into view
+// from past the screen's edge must not be culled.
+TEST_F(SceneRender, EveryMeshOfABatchKeepsItsOwnPlaceAndColourAndEdgeMeshesAreKept) {
+  struct Placed {
+    Primitive primitive;
+    Vec3 at;
+    Color color;
+    Vec3 scale;
+  };
+  const Placed kMeshes[] = {
+      {Primitive::Box, {-3, 1, 10}, kRed, {1, 1, 1}},
+      {Primitive::Sphere, {-1, 1, 10}, kBlue, {1, 1, 1}},
+      {Primitive::Box, {1, 1, 10}, Color::rgb(40, 200, 60), {1, 1, 1}},
+      {Primitive::Sphere, {3, 1, 10}, Color::rgb(230, 200, 40), {1, 1, 1}},
+      {Primitive::Box, {-3, -1, 10}, Color::rgb(200, 60, 220), {-1, 1, 1}},  // mirrored
+      {Primitive::Cylinder, {1, -1.5f, 10}, Color::rgb(40, 210, 220), {1, 0.5f, 1}},
+  };
+  build([&](Scene& s) {
+    for (const Placed& m : kMeshes)
+      mesh(s, "Mesh", m.primitive, m.color, m.at).object().localScale = m.scale;
+    // Its centre is off the left edge; its right end shows.
+    mesh(s, "Long", Primitive::Box, kRed, {-12, -2.5f, 10}).object().localScale = {6, 0.5f, 1};
+  });
+  Pixels px = render(1280, 720);
+  for (const Placed& m : kMeshes) {
+    Vec2 p = project(m.at, 60, 1280, 720);
+    EXPECT_TRUE(Pixels::near(px.at(p.x, p.y), m.color))
+        << "mesh at x " << m.at.x << ", y " << m.at.y << ": " << printColor(px.at(p.x, p.y));
+  }
+  Vec2 edge = project({-9.5f, -2.5f, 9.5f}, 60, 1280, 720);
+  ASSERT_GT(edge.x, 4);
+  EXPECT_TRUE(Pixels::near(px.at(edge.x - 3, edge.y), kRed)) << printColor(px.at(3, edge.y));
+}
+
 TEST_F(SceneRender, InsideFacesAreCulledSoACameraInsideABoxSeesPast) {
   build([&](Scene& s) {
     mesh(s, "Shell", Primitive::Box, kRed, {0, 0, 0}).object().localScale = {4, 4, 4};
