@@ -1,13 +1,20 @@
-// Cost of one window frame on the software rasterizer (Mesa llvmpipe): a scene of 200 lit
-// primitives under a full menu screen at 1280 x 720, drawn, swapped and finished. The floor is
-// a frame that only clears and swaps, measured in the same run; `ratio_to_clear` is the frame
-// time over that floor and `ms_per_frame` the frame time itself.
+// Cost of one window frame on the software rasterizer (Mesa llvmpipe), drawn, swapped and
+// finished: a scene of 200 lit primitives under a full menu screen at 1280 x 720, and a real
+// level frame (the first arena with its HUD, 20 or 200 enemies walking, the game stepped
+// between frames untimed) at 1280 x 720 and 2400 x 1080. The floor is a frame that only
+// clears and swaps at the same size, measured in the same run; `ratio_to_clear` is the frame
+// time over that floor and `ms_per_frame` the frame time itself. `draw_calls` and `fragments`
+// (those passing the depth test in every pass) come from the renderer's own counters, the
+// fragments from one frame counted apart so the count's wait is not timed. Run it under
+// `xvfb-run -s "-screen 0 2400x1080x24"` where there is no display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "bench/BenchLevels.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,6 +30,7 @@ namespace wb {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kLargestWidth = 2400, kLargestHeight = 1080;
 constexpr int kObjects = 200;
 constexpr int kFloorFrames = 60;
 
@@ -64,7 +72,8 @@ void buildBenchScene(Scene& s) {
         TextAlign::Left, true);
 }
 
-// A hidden 1280 x 720 window with the renderer and the benchmark scene, made once.
+// A hidden window as large as the largest frame, with the renderer and the benchmark scene,
+// made once.
 struct Bench {
   GlWindow window;
   std::unique_ptr<FrameRenderer> renderer;
@@ -73,7 +82,7 @@ struct Bench {
 
   Bench() {
     GlWindow::Options o;
-    o.width = kWidth, o.height = kHeight, o.hidden = true;
+    o.width = kLargestWidth, o.height = kLargestHeight, o.hidden = true;
     if (!window.open(o, error)) return;
     renderer = std::make_unique<FrameRenderer>();
     if (!renderer->init(window.dialect(), GlWindow::fontPath(), error)) {
@@ -88,15 +97,16 @@ struct Bench {
     engine->startScene("Bench");
     engine->frame(1.0 / 60);
   }
+  int width = kWidth, height = kHeight;
   void clearFrame() {
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, width, height);
     glClearColor(0.1f, 0.1f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window.swap();
     glFinish();
   }
   void fullFrame() {
-    renderer->render(engine->scene(), kWidth, kHeight);
+    renderer->render(engine->scene(), width, height);
     window.swap();
     glFinish();
   }
@@ -110,6 +120,17 @@ double secondsOf(void (Bench::*frame)(), Bench& b, int frames) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) (b.*frame)();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void report(benchmark::State& state, double perFrame, double floor, Bench& b) {
+  state.counters["ms_per_frame"] = perFrame * 1e3;
+  state.counters["clear_ms"] = floor * 1e3;
+  state.counters["ratio_to_clear"] = perFrame / floor;
+  b.renderer->setCountFragments(true);
+  b.fullFrame();
+  b.renderer->setCountFragments(false);
+  state.counters["draw_calls"] = b.renderer->drawCalls();
+  state.counters["fragments"] = static_cast<double>(b.renderer->fragments());
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
@@ -128,12 +149,37 @@ void BM_Frame200PrimitivesAndMenu(benchmark::State& state) {
   double floor = secondsOf(&Bench::clearFrame, b, kFloorFrames);
   double total = 0;
   for (auto _ : state) total += secondsOf(&Bench::fullFrame, b, 1);
-  double perFrame = total / static_cast<double>(state.iterations());
-  state.counters["ms_per_frame"] = perFrame * 1e3;
-  state.counters["clear_ms"] = floor * 1e3;
-  state.counters["ratio_to_clear"] = perFrame / floor;
+  report(state, total / static_cast<double>(state.iterations()), floor, b);
 }
 BENCHMARK(BM_Frame200PrimitivesAndMenu)->Unit(benchmark::kMillisecond);
+
+// A level frame: args are the live enemies and the frame's width and height.
+void BM_LevelFrame(benchmark::State& state) {
+  Bench& b = Bench::get();
+  if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
+  auto level = levelWithEnemies(static_cast<int>(state.range(0)));
+  b.width = static_cast<int>(state.range(1)), b.height = static_cast<int>(state.range(2));
+  level->setScreenSize({static_cast<float>(b.width), static_cast<float>(b.height)});
+  level->frame(1.0 / 60);
+  std::swap(b.engine, level);  // the bench scene comes back at the end
+  b.fullFrame();
+  double floor = secondsOf(&Bench::clearFrame, b, kFloorFrames);
+  double total = 0;
+  for (auto _ : state) {
+    b.engine->frame(1.0 / 60);
+    total += secondsOf(&Bench::fullFrame, b, 1);
+  }
+  report(state, total / static_cast<double>(state.iterations()), floor, b);
+  std::swap(b.engine, level);
+  b.width = kWidth, b.height = kHeight;
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"enemies", "w", "h"})
+    ->Args({20, 1280, 720})
+    ->Args({20, 2400, 1080})
+    ->Args({200, 1280, 720})
+    ->Args({200, 2400, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wb

@@ -10,9 +10,19 @@ bool FrameRenderer::init(GlslDialect dialect, const std::string& fontPath, std::
   return scene_.init(dialect, error) && batch_.init(dialect, fontPath, error);
 }
 
+FrameRenderer::~FrameRenderer() {
+  if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
+}
+
 void FrameRenderer::render(const Scene& scene, int width, int height,
                            const std::vector<std::string>& overlay,
                            const std::vector<Notices::Shown>& toasts) {
+#ifdef GL_SAMPLES_PASSED
+  if (countFragments_) {
+    if (!fragmentQuery_) glGenQueries(1, &fragmentQuery_);
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+  }
+#endif
   Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -30,6 +40,15 @@ void FrameRenderer::render(const Scene& scene, int width, int height,
   batch_.flush();
   drawCalls_ = scene_.drawCalls() + batch_.drawCalls();
   if (!overlay.empty()) drawOverlay(overlay, screen);
+  fragments_ = -1;
+#ifdef GL_SAMPLES_PASSED
+  if (countFragments_) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(fragmentQuery_, GL_QUERY_RESULT, &samples);
+    fragments_ = static_cast<long long>(samples);
+  }
+#endif
 }
 
 namespace {

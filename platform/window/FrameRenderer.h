@@ -19,6 +19,11 @@ class Scene;
 // Needs a current GL context; every GL object it makes lives as long as it does.
 class FrameRenderer {
  public:
+  FrameRenderer() = default;
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
   bool init(GlslDialect dialect, const std::string& fontPath, std::string& error);
   void render(const Scene& scene, int width, int height,
               const std::vector<std::string>& overlay = {},
@@ -34,6 +39,11 @@ class FrameRenderer {
   bool overlayLineFits(const std::string& line, Vec2 screen);
   // Draw calls of the last render.
   int drawCalls() const { return drawCalls_; }
+  // Counting fragments waits for each frame to finish drawing: for measuring only.
+  void setCountFragments(bool on) { countFragments_ = on; }
+  // Fragments that passed the depth test in every pass of the last render (-1 while not
+  // counted, or where the driver cannot count them).
+  long long fragments() const { return fragments_; }
   // The bound framebuffer as RGBA rows, top row first.
   static std::vector<std::uint8_t> readPixels(int width, int height);
 
@@ -43,6 +53,9 @@ class FrameRenderer {
   SceneRenderer scene_;
   SpriteBatch batch_;
   int drawCalls_ = 0;
+  bool countFragments_ = false;
+  GLuint fragmentQuery_ = 0;
+  long long fragments_ = -1;
 };
 
 }  // namespace wb
