@@ -103,6 +103,17 @@ const std::vector<OptionSpec>& specs() {
          return "";
        }},
       {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
+      {"--render-scale", "S",
+       "draw the 3D scene at this share of the window's resolution, 0.25 to 1 (default 1); "
+       "the HUD and text stay sharp",
+       [](CommandLineOptions& o, const std::string& text) -> std::string {
+         char* end = nullptr;
+         double v = std::strtod(text.c_str(), &end);
+         if (text.empty() || end != text.c_str() + text.size() || !(v >= 0.25 && v <= 1))
+           return "wants a number from 0.25 to 1, got \"" + text + "\"";
+         o.renderScale = v;
+         return "";
+       }},
       {"--frame-stats", "",
        "print frame-time median, p90 and p99 on leaving the window; with --autoplay the bot "
        "plays in the window (for --seconds S when given)",

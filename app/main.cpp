@@ -141,7 +141,8 @@ int runScenario(const CommandLineOptions& o) {
     // The frame left after the scenario, so a scenario can set up the state to be shown.
 #ifdef WB_WINDOW_APP
   std::string problem;
-  if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem)) {
+  if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem,
+                      static_cast<float>(o.renderScale))) {
     std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
     return 1;
   }
@@ -234,13 +235,15 @@ int runPlay(const CommandLineOptions& o) {
   options.fullscreen = o.fullscreen;
   options.dataDir = o.dataDir;
   options.frameStats = o.frameStats;
+  options.renderScale = static_cast<float>(o.renderScale);
   if (window && o.autoplay) return runAutoplayWindow(*engine, o, options);
 #endif
   if (o.autoplay) return runAutoplayMode(*engine, o);
 #ifdef WB_WINDOW_APP
   if (!o.screenshot.empty()) {
     std::string problem;
-    if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem)) {
+    if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem,
+                        static_cast<float>(o.renderScale))) {
       std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
       return 1;
     }

@@ -39,6 +39,11 @@ class FrameRenderer {
   bool overlayLineFits(const std::string& line, Vec2 screen);
   // Draw calls of the last render.
   int drawCalls() const { return drawCalls_; }
+  // The 3D scene is drawn at this share of the frame's width and height (clamped to
+  // kMinRenderScale..1) and stretched to fill it; the UI and text stay at full resolution.
+  static constexpr float kMinRenderScale = 0.25f;
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
   // Counting fragments waits for each frame to finish drawing: for measuring only.
   void setCountFragments(bool on) { countFragments_ = on; }
   // Fragments that passed the depth test in every pass of the last render (-1 while not
@@ -50,9 +55,15 @@ class FrameRenderer {
  private:
   void drawOverlay(const std::vector<std::string>& lines, Vec2 screen);
   void drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 screen);
+  // Draws the scene at the render scale into its own target and stretches it onto `target`.
+  void drawScaledScene(const Scene& scene, int width, int height, GLuint target);
+  void releaseSceneTarget();
   SceneRenderer scene_;
   SpriteBatch batch_;
   int drawCalls_ = 0;
+  float renderScale_ = 1;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
   bool countFragments_ = false;
   GLuint fragmentQuery_ = 0;
   long long fragments_ = -1;

@@ -25,6 +25,8 @@ class OffscreenRenderer {
   std::vector<std::uint8_t> render(const Scene& scene, int width, int height,
                                    const std::vector<std::string>& overlay = {},
                                    const std::vector<Notices::Shown>& toasts = {});
+  // The frame renderer behind it (null until opened), for its options.
+  FrameRenderer* frame() { return frame_.get(); }
 
  private:
   void resize(int width, int height);

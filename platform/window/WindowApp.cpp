@@ -111,6 +111,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     std::fprintf(stderr, "window: %s\n", error.c_str());
     return 1;
   }
+  renderer.setRenderScale(options.renderScale);
   WindowInput input(engine);
   if (touchFirstPlatform()) engine.input().noteTouch();
   SystemState system;
@@ -183,13 +184,14 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 }
 
 bool saveScreenshot(Engine& engine, int width, int height, const std::string& path,
-                    std::string& error) {
+                    std::string& error, float renderScale) {
   if (width <= 0 || height <= 0) {
     error = "the screenshot size must be positive";
     return false;
   }
   OffscreenRenderer offscreen;
   if (!offscreen.open(error)) return false;
+  offscreen.frame()->setRenderScale(renderScale);
   engine.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   engine.frame(kScreenshotFrameSeconds);
   std::vector<std::uint8_t> pixels = offscreen.render(

@@ -17,10 +17,26 @@ TEST(CommandLine, VersionPrintsNameAndNumber) {
 TEST(CommandLine, HelpListsEveryOption) {
   GameRun run = runGame("--help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--help", "--version", "--headless", "--scenario FILE", "--seed N",
-                             "--data-dir DIR", "--fps N", "--width W", "--height H", "--fullscreen",
-                             "--screenshot OUT.png", "--scene NAME", "--autoplay", "--mode M",
-                             "--level L", "--levels K", "--bot-profile NAME", "--demo"})
+  for (const char* option : {"--help",
+                             "--version",
+                             "--headless",
+                             "--scenario FILE",
+                             "--seed N",
+                             "--data-dir DIR",
+                             "--fps N",
+                             "--width W",
+                             "--height H",
+                             "--fullscreen",
+                             "--screenshot OUT.png",
+                             "--scene NAME",
+                             "--autoplay",
+                             "--mode M",
+                             "--level L",
+                             "--levels K",
+                             "--bot-profile NAME",
+                             "--demo",
+                             "--render-scale S",
+                             "--frame-stats"})
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -38,6 +54,9 @@ TEST(CommandLine, BadOptionsExitWithTwoAndSayWhy) {
       {"--mode 3", "--mode wants a whole number from 0 to 2"},
       {"--demo=yes", "--demo takes no value"},
       {"--autoplay --bot-profile lucky", "--bot-profile wants perfect or human, got \"lucky\""},
+      {"--render-scale 0.1", "--render-scale wants a number from 0.25 to 1, got \"0.1\""},
+      {"--render-scale 1.5", "--render-scale wants a number from 0.25 to 1"},
+      {"--render-scale half", "--render-scale wants a number from 0.25 to 1"},
       {"--headless --scene Nowhere", "no scene named \"Nowhere\""},
       {"--scenario x.scenario --demo", "cannot be combined"},
       {"--seconds 0x10", "--seconds wants a number of seconds above 0, got \"0x10\""},

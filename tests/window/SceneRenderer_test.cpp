@@ -121,6 +121,23 @@ TEST_F(SceneRender, EveryMeshOfABatchKeepsItsOwnPlaceAndColourAndEdgeMeshesAreKe
   EXPECT_TRUE(Pixels::near(px.at(edge.x - 3, edge.y), kRed)) << printColor(px.at(3, edge.y));
 }
 
+// At a lower render scale the scene fills the whole frame as before, only softer.
+TEST_F(SceneRender, SceneAtAQuarterOfTheResolutionStillFillsTheFrameInPlace) {
+  const Vec3 at{2, 1, 10};
+  build([&](Scene& s) { mesh(s, "Box", Primitive::Box, kRed, at); });
+  gl->frame()->setRenderScale(0.5f);
+  Pixels px = render(640, 360);
+  gl->frame()->setRenderScale(1);
+  Vec2 centre = project(at, 60, 640, 360);
+  Vec2 right = project(at + Vec3{0.5f, 0, -0.5f}, 60, 640, 360);
+  EXPECT_TRUE(Pixels::near(px.at(centre.x, centre.y), kRed))
+      << printColor(px.at(centre.x, centre.y));
+  EXPECT_TRUE(Pixels::near(px.at(right.x - 4, centre.y), kRed));
+  EXPECT_FALSE(Pixels::near(px.at(right.x + 4, centre.y), kRed));
+  EXPECT_FALSE(Pixels::near(px.at(640 - centre.x, centre.y), kRed)) << "not mirrored";
+  EXPECT_FALSE(Pixels::near(px.at(centre.x, 360 - centre.y), kRed)) << "not upside down";
+}
+
 TEST_F(SceneRender, InsideFacesAreCulledSoACameraInsideABoxSeesPast) {
   build([&](Scene& s) {
     mesh(s, "Shell", Primitive::Box, kRed, {0, 0, 0}).object().localScale = {4, 4, 4};
