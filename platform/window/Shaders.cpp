@@ -218,7 +218,7 @@ void main() {
 // pixel position, half size, corner radius, edge softness); 1: an alpha mask (glyphs);
 // 2: a baked signed-distance shape (sprites), crisp at any size; 3: a gradient that darkens
 // towards the top (a sky backdrop); 4: a shade, solid over its left third and fading smoothly
-// to clear at its right edge.
+// to clear at its right edge; 5: a solid fill (the inside of a rounded rectangle).
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -253,6 +253,10 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
+  if (vMode > 4.5) {
+    fragColor = vColor;
+    return;
+  }
   float alpha = 1.0;
   vec3 rgb = vColor.rgb;
   if (vMode < 0.5) {

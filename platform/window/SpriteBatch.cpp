@@ -187,10 +187,25 @@ void SpriteBatch::roundedRect(const Rect& r, Color c, float radius, float softne
   Rect q{r.x - grow, r.y - grow, r.w * fill + grow * (fill < 1 ? 1 : 2), r.h + 2 * grow};
   float hw = r.w * 0.5f, hh = r.h * 0.5f;
   float shape[4] = {hw, hh, radius, softness};
+  const Vec2 centre = r.center();
   // Local coordinates are relative to the whole rectangle's centre.
-  float lx0 = -hw - grow, lx1 = lx0 + q.w;
-  float ly0 = -hh - grow, ly1 = hh + grow;
-  quad(q, lx0, ly0, lx1, ly1, c, shape, kRoundedRect);
+  auto piece = [&](const Rect& p, Mode mode) {
+    float v0 = p.y - centre.y, v1 = p.y + p.h - centre.y;
+    if (yUp_) std::swap(v0, v1);  // quad() puts v0 at the upper edge, here the larger y
+    quad(p, p.x - centre.x, v0, p.x + p.w - centre.x, v1, c, shape, mode);
+  };
+  // Only the band round the edge needs the shape's distance; inside it is a solid fill.
+  const float band = std::max(std::min(radius, std::min(hw, hh)), softness) + 2 * grow;
+  const Rect inner{q.x + band, q.y + band, q.w - 2 * band, q.h - 2 * band};
+  if (fill < 1 || inner.w < band || inner.h < band) {
+    piece(q, kRoundedRect);
+    return;
+  }
+  piece({q.x, q.y, q.w, band}, kRoundedRect);
+  piece({q.x, inner.y + inner.h, q.w, band}, kRoundedRect);
+  piece({q.x, inner.y, band, inner.h}, kRoundedRect);
+  piece({inner.x + inner.w, inner.y, band, inner.h}, kRoundedRect);
+  piece(inner, kSolid);
 }
 
 void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float fill,

@@ -61,7 +61,7 @@ class SpriteBatch {
     float shape[4];
     float mode;
   };
-  enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3, kFade = 4 };
+  enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3, kFade = 4, kSolid = 5 };
 
   void quad(const Rect& r, float u0, float v0, float u1, float v1, Color c, const float (&shape)[4],
             Mode mode, float rotation = 0);
