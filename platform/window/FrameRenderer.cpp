@@ -13,42 +13,19 @@ bool FrameRenderer::init(GlslDialect dialect, const std::string& fontPath, std::
 
 FrameRenderer::~FrameRenderer() {
   if (fragmentQuery_) glDeleteQueries(1, &fragmentQuery_);
-  releaseSceneTarget();
 }
 
 void FrameRenderer::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
-void FrameRenderer::releaseSceneTarget() {
-  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
-  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
-  sceneWidth_ = sceneHeight_ = 0;
-}
-
 void FrameRenderer::drawScaledScene(const Scene& scene, int width, int height, GLuint target) {
   const int w = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
   const int h = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
-  if (w != sceneWidth_ || h != sceneHeight_) {
-    releaseSceneTarget();
-    glGenFramebuffers(1, &sceneFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glGenRenderbuffers(1, &sceneColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    sceneWidth_ = w, sceneHeight_ = h;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  sceneTarget_.resize(w, h);
   glViewport(0, 0, w, h);
   scene_.draw(scene, {static_cast<float>(w), static_cast<float>(h)}, batch_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, target);

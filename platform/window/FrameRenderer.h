@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Notices.h"
+#include "platform/window/RenderTarget.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SpriteBatch.h"
 
@@ -57,13 +58,11 @@ class FrameRenderer {
   void drawToasts(const std::vector<Notices::Shown>& toasts, Vec2 screen);
   // Draws the scene at the render scale into its own target and stretches it onto `target`.
   void drawScaledScene(const Scene& scene, int width, int height, GLuint target);
-  void releaseSceneTarget();
   SceneRenderer scene_;
   SpriteBatch batch_;
   int drawCalls_ = 0;
   float renderScale_ = 1;
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  int sceneWidth_ = 0, sceneHeight_ = 0;
+  RenderTarget sceneTarget_;
   bool countFragments_ = false;
   GLuint fragmentQuery_ = 0;
   long long fragments_ = -1;

@@ -7,6 +7,7 @@
 
 #include "platform/window/FrameRenderer.h"
 #include "platform/window/GlWindow.h"
+#include "platform/window/RenderTarget.h"
 
 namespace wb {
 
@@ -29,12 +30,9 @@ class OffscreenRenderer {
   FrameRenderer* frame() { return frame_.get(); }
 
  private:
-  void resize(int width, int height);
-  void release();
   GlWindow window_;
   std::unique_ptr<FrameRenderer> frame_;
-  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  RenderTarget target_;
 };
 
 }  // namespace wb
