@@ -153,7 +153,8 @@ void BM_Frame200PrimitivesAndMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame200PrimitivesAndMenu)->Unit(benchmark::kMillisecond);
 
-// A level frame: args are the live enemies and the frame's width and height.
+// A level frame: args are the live enemies, the frame's width and height and the render
+// scale in percent.
 void BM_LevelFrame(benchmark::State& state) {
   Bench& b = Bench::get();
   if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
@@ -162,6 +163,7 @@ void BM_LevelFrame(benchmark::State& state) {
   level->setScreenSize({static_cast<float>(b.width), static_cast<float>(b.height)});
   level->frame(1.0 / 60);
   std::swap(b.engine, level);  // the bench scene comes back at the end
+  b.renderer->setRenderScale(static_cast<float>(state.range(3)) / 100);
   b.fullFrame();
   double floor = secondsOf(&Bench::clearFrame, b, kFloorFrames);
   double total = 0;
@@ -172,13 +174,16 @@ void BM_LevelFrame(benchmark::State& state) {
   report(state, total / static_cast<double>(state.iterations()), floor, b);
   std::swap(b.engine, level);
   b.width = kWidth, b.height = kHeight;
+  b.renderer->setRenderScale(1);
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgNames({"enemies", "w", "h"})
-    ->Args({20, 1280, 720})
-    ->Args({20, 2400, 1080})
-    ->Args({200, 1280, 720})
-    ->Args({200, 2400, 1080})
+    ->ArgNames({"enemies", "w", "h", "scale"})
+    ->Args({20, 1280, 720, 100})
+    ->Args({20, 2400, 1080, 100})
+    ->Args({200, 1280, 720, 100})
+    ->Args({200, 2400, 1080, 100})
+    ->Args({20, 1280, 720, 50})
+    ->Args({20, 2400, 1080, 50})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
