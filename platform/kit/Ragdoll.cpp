@@ -4,8 +4,17 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
 
 namespace wb {
+namespace {
+
+// Limbs at their joint limits keep trembling in place; only a part still sliding or falling
+// faster than this is not at rest.
+constexpr float kSettleSpeed = 0.3f;
+constexpr float kSettleSeconds = 0.4f;
+
+}  // namespace
 
 SceneObject& Ragdoll::collapse(const DamageInfo& lastHit) {
   if (ragdollRoot_) return *ragdollRoot_;
@@ -44,6 +53,22 @@ SceneObject& Ragdoll::collapse(const DamageInfo& lastHit) {
       body->addImpulse(push * (shotImpulse * 0.5f));
   }
   return rag;
+}
+
+void Ragdoll::Update() {
+  if (!ragdollRoot_) return;
+  bool awake = false, still = true;
+  for (const Bone& bone : bones) {
+    auto* body = bone.part ? bone.part->get<RigidBody>() : nullptr;
+    if (!body || body->asleep()) continue;
+    awake = true;
+    still = still && body->velocity().length() < kSettleSpeed;
+  }
+  stillFor_ = awake && still ? stillFor_ + static_cast<float>(time().deltaTime) : 0;
+  if (stillFor_ < kSettleSeconds) return;
+  for (const Bone& bone : bones)
+    if (auto* body = bone.part ? bone.part->get<RigidBody>() : nullptr) body->sleep();
+  stillFor_ = 0;
 }
 
 }  // namespace wb

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/kit/DamageInfo.h"
-#include "platform/runtime/Component.h"
+#include "platform/runtime/Behaviour.h"
 
 namespace wb {
 
@@ -11,8 +11,10 @@ namespace wb {
 // names a part object of the living body and the part it hangs from (nullptr for the root
 // bone, the hips). On collapse the parts leave the living body for a ragdoll object under the
 // enemy's root, keeping their world placements, so their BodyParts (and headshot flags) stay
-// the same and the dead body can still be hit. Masses in kilograms, limits in degrees.
-class Ragdoll : public Component {
+// the same and the dead body can still be hit. Once every part has lain still for a moment
+// the ragdoll sleeps, so a corpse costs the simulation nothing until a shot wakes it. Masses in
+// kilograms, limits in degrees.
+class Ragdoll : public Behaviour {
  public:
   struct Bone {
     SceneObject* part = nullptr;
@@ -24,6 +26,9 @@ class Ragdoll : public Component {
   std::vector<Bone> bones;
   float shotImpulse = 25;  // newton-seconds given to the part that was hit
 
+  const char* className() const override { return "Ragdoll"; }
+  void Update() override;
+
   bool empty() const { return bones.empty(); }
   bool collapsed() const { return ragdollRoot_ != nullptr; }
   // Turns the parts into the ragdoll; returns its object. `lastHit` pushes the part it names.
@@ -31,6 +36,7 @@ class Ragdoll : public Component {
 
  private:
   SceneObject* ragdollRoot_ = nullptr;
+  float stillFor_ = 0;  // seconds every awake part has moved slower than the settle speed
 };
 
 }  // namespace wb

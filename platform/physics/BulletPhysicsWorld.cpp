@@ -255,6 +255,15 @@ struct Touching : btCollisionWorld::ContactResultCallback {
 
 // Whether a trigger touches an object now. Placements are compared bit for bit with the last
 // test's, so an answer reused for objects that have not moved is the one a test would give.
+// Triggers find their contacts with their own tests, so the step makes none for them.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (a->hasContactResponse() && b->hasContactResponse())
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool touches(btCollisionWorld& world, btCollisionObject& trigger,
              const std::vector<TriggerContact>& last, const TriggerContact& now) {
   for (const TriggerContact& k : last)
@@ -273,6 +282,7 @@ BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
     : scene_(scene), bullet_(std::make_unique<BulletParts>()) {
   bullet_->world.setGravity({0, -9.81f, 0});
   bullet_->world.setForceUpdateAllAabbs(false);
+  bullet_->dispatcher.setNearCallback(nearCallback);
   bullet_->broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(
       &bullet_->ghostCallback);
 }

@@ -57,4 +57,16 @@ void RigidBody::addImpulse(Vec3 impulse) {
   bodyOf(handle)->applyCentralImpulse({impulse.x, impulse.y, impulse.z});
 }
 
+void RigidBody::sleep() {
+  if (!handle) return;
+  btRigidBody* b = bodyOf(handle);
+  b->setLinearVelocity({0, 0, 0});
+  b->setAngularVelocity({0, 0, 0});
+  b->setActivationState(ISLAND_SLEEPING);
+}
+
+bool RigidBody::asleep() const {
+  return handle && bodyOf(handle)->getActivationState() == ISLAND_SLEEPING;
+}
+
 }  // namespace wb

@@ -29,6 +29,10 @@ class RigidBody : public Component {
   // An instantaneous push (newton-seconds) at a world point.
   void addImpulse(Vec3 impulse, Vec3 worldPoint);
   void addImpulse(Vec3 impulse);
+  // A body at rest can be put to sleep: it costs nothing until something pushes it (a shot, a
+  // moving body) and then wakes.
+  void sleep();
+  bool asleep() const;
 
   // The physics world's handle while simulated; opaque to everyone else.
   void* handle = nullptr;

@@ -198,6 +198,43 @@ TEST_F(EnemyFixture, FallenBodyIsStillHitByRaysThroughTheSameParts) {
   EXPECT_EQ(reports.take().front(), "hit 0");
 }
 
+// A fallen body at rest sleeps, so corpses cost no simulation; a shot wakes the part it hits
+// and the body comes to rest and sleeps again.
+TEST_F(EnemyFixture, FallenBodySleepsOnceAtRestAndAShotWakesIt) {
+  torso().ApplyDamage(playerHit(150, {0, 1, -5}));
+  auto bodies = [&] {
+    std::vector<RigidBody*> out;
+    for (const Ragdoll::Bone& b : enemy->ragdoll->bones) out.push_back(b.part->get<RigidBody>());
+    return out;
+  };
+  frames(2);
+  for (RigidBody* b : bodies()) EXPECT_FALSE(b->asleep());  // still falling
+  int frame = 0;
+  while (!bodies().front()->asleep() && frame++ < 300) frames(1);
+  ASSERT_LT(frame, 300) << "the fallen body never came to rest";
+  for (RigidBody* b : bodies()) {
+    EXPECT_TRUE(b->asleep());
+    EXPECT_LT(b->object().position().y, 0.6f);  // lying on the floor, not frozen mid-fall
+  }
+  const Vec3 before = head().object().position();
+  frames(30);
+  EXPECT_EQ(head().object().position(), before);
+
+  Vec3 target = centreOf(head());
+  Shot shot;
+  shot.origin = target + Vec3{0, 3, -3};
+  shot.direction = (target - shot.origin).normalized();
+  shot.fromPlayer = true;
+  shot.impulse = 20;
+  ASSERT_TRUE(fireShot(*scene, shot).hit);
+  frames(1);
+  EXPECT_FALSE(head().object().get<RigidBody>()->asleep());
+  EXPECT_NE(head().object().position(), before);
+  frame = 0;
+  while (!bodies().front()->asleep() && frame++ < 300) frames(1);
+  EXPECT_LT(frame, 300) << "the shot body never came to rest again";
+}
+
 TEST_F(EnemyFixture, DeathDeactivatesTheLivingBodyAndClearsTheCorpseLater) {
   EXPECT_EQ(scene->findAll<Marker>().size(), 1u);
   torso().ApplyDamage(playerHit(150, {0, 1, -5}));
