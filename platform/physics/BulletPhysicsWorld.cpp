@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeRaycast.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
@@ -199,11 +200,27 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
 
+// Our own shapes are hit exactly here, as the broadphase offers them; only others are left to
+// Bullet's narrow phase.
 struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
       : ClosestRayResultCallback(from, to), filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!passes(o, filter)) return false;
+    bool supported = false;
+    auto hit = raycastShape(*o->getCollisionShape(), o->getWorldTransform(), m_rayFromWorld,
+                            m_rayToWorld, supported);
+    if (!supported) return true;
+    // Bullet asks through a const callback, but the result is this (non-const) one's own.
+    auto& self = const_cast<FilteredRay&>(*this);
+    if (hit && hit->fraction < self.m_closestHitFraction) {
+      self.m_closestHitFraction = hit->fraction;
+      self.m_collisionObject = o;
+      self.m_hitNormalWorld = hit->normal;
+      self.m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, hit->fraction);
+    }
+    return false;
   }
   QueryFilter filter;
 };

@@ -40,15 +40,20 @@ struct PhysicsFixture : ::testing::Test {
     for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
   }
   // Colliders register when enabled, so objects are set up inactive and then switched on.
-  SceneObject& box(const std::string& name, Vec3 at, Vec3 size = {1, 1, 1}, bool trigger = false) {
+  template <class SetUp>
+  SceneObject& staticCollider(const std::string& name, Vec3 at, SetUp setUp) {
     SceneObject& o = scene->create(name);
     o.setActive(false);
     o.localPosition = at;
-    auto& c = o.add<Collider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    setUp(o.add<Collider>());
     o.setActive(true);
     return o;
+  }
+  SceneObject& box(const std::string& name, Vec3 at, Vec3 size = {1, 1, 1}, bool trigger = false) {
+    return staticCollider(name, at, [&](Collider& c) {
+      c.size = size;
+      c.isTrigger = trigger;
+    });
   }
   SceneObject& ball(Vec3 at, Vec3 center = {}) {
     SceneObject& o = scene->create("ball");
@@ -74,6 +79,68 @@ TEST_F(PhysicsFixture, RaycastReportsColliderPointNormalAndDistance) {
   EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
   EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 9));  // out of reach
   EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, -1}, 50));
+}
+
+// Rays against every shape kind the game makes, turned and scaled and off their objects'
+// origins: the nearest entry point, its normal, and no hit for a ray that starts inside.
+TEST_F(PhysicsFixture, RaycastFindsTheEntryOfEachShapeKind) {
+  SceneObject& turned = box("turned", {0, 0, 10}, {2, 2, 2});
+  turned.localRotation = Quat::euler(0, 45);  // an edge toward the ray
+  SceneObject& wide = box("wide", {10, 0, 10}, {1, 1, 1});
+  wide.localScale = {1, 1, 4};
+  auto rounded = [&](const char* name, Vec3 at, ColliderShape shape, float radius, float height) {
+    return &staticCollider(name, at, [&](Collider& c) {
+      c.shape = shape;
+      c.radius = radius;
+      c.height = height;
+    });
+  };
+  SceneObject& ball = *rounded("sphere", {20, 0, 10}, ColliderShape::Sphere, 1, 0);
+  // Caps' centres at +-1.
+  SceneObject& pill = *rounded("capsule", {30, 0, 10}, ColliderShape::Capsule, 0.5f, 3);
+  frames(1);  // the turn and the scale take effect
+  // A dynamic body, its shape off its object's origin; not stepped, so it has not fallen yet.
+  SceneObject& offset = this->ball({40, 0, 10}, {0, 0, -1});
+  struct Case {
+    const char* what;
+    Vec3 from, dir;
+    SceneObject* hits;  // nullptr: nothing
+    float distance;
+    Vec3 normal;
+  };
+  const float s = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"a turned box by its edge",
+       {0.1f, 0, 0},
+       {0, 0, 1},
+       &turned,
+       10.1f - std::sqrt(2.0f),
+       {s, 0, -s}},
+      {"a turned box's face", {-5, 0, 5}, {s, 0, s}, &turned, std::sqrt(50.0f) - 1, {-s, 0, -s}},
+      {"a scaled box from below", {10, -5, 11.5f}, {0, 1, 0}, &wide, 4.5f, {0, -1, 0}},
+      {"a scaled box beside its reach", {10, -5, 12.1f}, {0, 1, 0}, nullptr, 0, {}},
+      {"a sphere", {20, 0, 0}, {0, 0, 1}, &ball, 9, {0, 0, -1}},
+      {"a sphere off its middle", {20.6f, 0, 0}, {0, 0, 1}, &ball, 9.2f, {0.6f, 0, -0.8f}},
+      {"a capsule's side", {25, 0.5f, 10}, {1, 0, 0}, &pill, 4.5f, {-1, 0, 0}},
+      {"a capsule's top cap", {30, 5, 10}, {0, -1, 0}, &pill, 3.5f, {0, 1, 0}},
+      {"a capsule from inside", {30, 0, 10}, {1, 0, 0}, nullptr, 0, {}},
+      {"a body's offset shape", {40, 0, 0}, {0, 0, 1}, &offset, 8.75f, {0, 0, -1}},
+      {"the nearest of two", {0, 0, 10}, {1, 0, 0}, &wide, 9.5f, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QueryFilter from{c.what == std::string("the nearest of two") ? &turned : nullptr, false};
+    auto hit = physics().raycast(c.from, c.dir, 60, from);
+    if (!c.hits) {
+      EXPECT_FALSE(hit && hit->distance < 5) << hit->collider->object().name();
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), c.hits);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(Vec3::distance(hit->point, c.from + c.dir.normalized() * c.distance), 0, 1e-3f);
+    EXPECT_NEAR(Vec3::distance(hit->normal, c.normal), 0, 1e-3f);
+  }
 }
 
 TEST_F(PhysicsFixture, RaycastSkipsIgnoredSubtreeAndTriggers) {
