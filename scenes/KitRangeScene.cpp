@@ -1,8 +1,8 @@
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/kit/EnemyTemplate.h"
 #include "platform/kit/ExplosiveBarrel.h"
 #include "platform/kit/FpsPlayerRig.h"
-#include "platform/kit/KitSounds.h"
 #include "platform/kit/PlayerControlsBuilder.h"
 #include "platform/kit/PlayerHudBuilder.h"
 #include "platform/kit/ShooterKit.h"
@@ -79,7 +79,7 @@ void buildYard(Scene& s) {
 }
 
 void buildBarrels(Scene& s) {
-  SoundClip boom = KitSounds::explosion("explosionSound");
+  SoundClip boom = ClipSynth::explosion("explosionSound");
   for (Vec3 at : {Vec3{-3, 0.6f, 8}, Vec3{6, 0.6f, 11}, Vec3{1, 0.6f, 19}, Vec3{-10, 0.6f, 16}}) {
     SceneObject& b = s.create("Barrel");
     b.localPosition = at;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/Scenery.h"
 #include "scenes/ShopDialogs.h"
-#include "scenes/SoundSynth.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleModels.h"
@@ -37,7 +37,7 @@ constexpr Vec3 kFocus{0, 0.5f, 0};  // what the showroom camera circles
 constexpr float kShowroomDistance = 11;
 
 SoundClip click() {
-  return synth::tone("click", 1800, 1200, 0.05f);
+  return ClipSynth::click("click");
 }
 
 TextLabel& text(SceneObject& o) {
@@ -258,7 +258,7 @@ std::string capitals(std::string s) {
 void buildShop(Scene& scene, Garage& g, const VehicleRunContent& content) {
   VehicleSelection& s = g.shopScript->add<VehicleSelection>();
   s.click = click();
-  s.SettingsClick = synth::tone("SettingsClick", 900, 900, 0.04f);
+  s.SettingsClick = ClipSynth::settingsClick("SettingsClick");
   s.vehcicleselectionPanel = g.shopPanel;
   s.vehicleSelectionScript = g.shopScript;
   s.mainMenuPanel = g.menuPanel;

@@ -5,6 +5,7 @@
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "level/BackKeyPause.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/VehicleControls.h"
-#include "scenes/SoundSynth.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleModels.h"
@@ -187,7 +187,7 @@ void buildRunScene(Scene& scene) {
   SceneObject& follower = scene.create("GamePlay");
   GamePlayScript& run = follower.add<GamePlayScript>();
   follower.add<SoundSource>();
-  run.click = synth::tone("click", 1800, 1200, 0.05f);
+  run.click = ClipSynth::click("click");
   run.mytime = runLevel.seconds;
   run.scoress = kRunPoints;
   run.loaderspawnobj = world.startPoints;

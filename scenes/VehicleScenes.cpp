@@ -4,6 +4,7 @@
 
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/Scenery.h"
-#include "scenes/SoundSynth.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleModels.h"
@@ -81,7 +81,7 @@ void buildRunOverScene(Scene& scene) {
   SceneObject& script = scene.create("RunGameOver");
   script.add<SoundSource>();
   RunGameOver& over = script.add<RunGameOver>();
-  over.click = synth::tone("click", 1800, 1200, 0.05f);
+  over.click = ClipSynth::click("click");
   over.levelCount = static_cast<int>(content.levels.size());
 
   SceneObject& canvas = ui::canvas(scene, "Canvas");

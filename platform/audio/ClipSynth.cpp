@@ -107,6 +107,18 @@ Samples melody(const std::vector<std::pair<float, float>>& notes, Wave w, float 
   return s;
 }
 
+// Metal on metal: a bright, very short noise tick over a high ring, `clicks` of them.
+Samples clacks(int clicks, float gap) {
+  Samples s = silence(gap * static_cast<float>(clicks) + 0.06f);
+  Noise n;
+  for (int c = 0; c < clicks; ++c) {
+    const float at = gap * static_cast<float>(c);
+    burst(s, at, 0.03f, 0.7f, 0.9f, 0.006f, n);
+    note(s, at, 0.05f, 2600, 2200, 0.3f, Wave::Triangle, 0.001f, 0.01f);
+  }
+  return s;
+}
+
 }  // namespace
 
 SoundClip ClipSynth::click(const std::string& name) {
@@ -162,7 +174,7 @@ SoundClip ClipSynth::levelFailed(const std::string& name) {
       name, melody({{67, 0.22f}, {66, 0.22f}, {65, 0.22f}, {64, 0.7f}}, Wave::Square, 0.35f, 0.3f));
 }
 
-SoundClip ClipSynth::gunshot(Gun gun, const std::string& name) {
+SoundClip ClipSynth::gunshot(Gun gun, const std::string& name, float pitch) {
   struct Shape {
     float length, noiseGain, tone, decay, thump, thumpFrom, thumpTo;
     int pellets;
@@ -174,13 +186,25 @@ SoundClip ClipSynth::gunshot(Gun gun, const std::string& name) {
       {0.8f, 1.0f, 0.22f, 0.16f, 1.0f, 110, 35, 2},   // heavy: long low boom
   };
   const Shape& k = kShapes[static_cast<int>(gun)];
+  // A lower pitch darkens the crack, lowers the thump and lets both ring longer.
+  const float tone = std::min(1.0f, k.tone * pitch);
+  const float decay = k.decay / pitch;
   Samples s = silence(k.length);
   Noise n;
   for (int p = 0; p < k.pellets; ++p)
     burst(s, 0.004f * static_cast<float>(p), k.length * 0.9f,
-          k.noiseGain / std::sqrt(float(k.pellets)), k.tone, k.decay, n);
-  note(s, 0, k.length * 0.6f, k.thumpFrom, k.thumpTo, k.thump, Wave::Sine, 0.001f, k.decay * 1.5f);
+          k.noiseGain / std::sqrt(float(k.pellets)), tone, decay, n);
+  note(s, 0, k.length * 0.6f, k.thumpFrom * pitch, k.thumpTo * pitch, k.thump, Wave::Sine, 0.001f,
+       decay * 1.5f);
   return finish(name, s);
+}
+
+SoundClip ClipSynth::reload(const std::string& name) {
+  return finish(name, clacks(3, 0.12f));
+}
+
+SoundClip ClipSynth::dryFire(const std::string& name) {
+  return finish(name, clacks(1, 0.12f));
 }
 
 SoundClip ClipSynth::footstep(const std::string& name) {
@@ -214,26 +238,27 @@ SoundClip ClipSynth::explosion(const std::string& name) {
   return finish(name, s);
 }
 
-SoundClip ClipSynth::playerHurt(const std::string& name) {
+SoundClip ClipSynth::hurt(const std::string& name, float pitch) {
   Samples s = silence(0.3f);
   Noise n;
-  note(s, 0, 0.28f, 320, 180, 0.6f, Wave::Triangle, 0.005f, 0.12f);
+  note(s, 0, 0.28f, 320 * pitch, 180 * pitch, 0.6f, Wave::Triangle, 0.005f, 0.12f);
   burst(s, 0, 0.12f, 0.35f, 0.3f, 0.04f, n);
   return finish(name, s);
 }
 
-SoundClip ClipSynth::playerDeath(const std::string& name) {
+SoundClip ClipSynth::death(const std::string& name, float pitch) {
   Samples s = silence(1.4f);
   Noise n;
-  note(s, 0, 1.3f, 260, 60, 0.6f, Wave::Triangle, 0.01f, 0.6f);
-  note(s, 0, 1.3f, 130, 40, 0.4f, Wave::Sine, 0.01f, 0.7f);
+  note(s, 0, 1.3f, 260 * pitch, 60 * pitch, 0.6f, Wave::Triangle, 0.01f, 0.6f);
+  note(s, 0, 1.3f, 130 * pitch, 40 * pitch, 0.4f, Wave::Sine, 0.01f, 0.7f);
   burst(s, 0, 0.3f, 0.3f, 0.2f, 0.1f, n);
   return finish(name, s);
 }
 
-SoundClip ClipSynth::music(const std::string& name) {
-  // Four bars at 120 beats a minute (8 s): C, G, A minor, F; bass, arpeggio, soft drums.
+SoundClip ClipSynth::music(const std::string& name, float tonicHz) {
+  // Four bars at 120 beats a minute (8 s): I, V, vi, IV; bass, arpeggio, soft drums.
   constexpr float kBeat = 0.5f;
+  const float key = 12.0f * std::log2(tonicHz / midi(48));
   Samples s = silence(16 * kBeat);
   Noise n;
   const float roots[] = {48, 43, 45, 41};
@@ -242,14 +267,14 @@ SoundClip ClipSynth::music(const std::string& name) {
     float barStart = static_cast<float>(bar) * 4 * kBeat;
     for (int beat = 0; beat < 4; ++beat) {
       float t = barStart + static_cast<float>(beat) * kBeat;
-      note(s, t, kBeat * 0.95f, midi(roots[bar]), midi(roots[bar]), 0.32f, Wave::Triangle, 0.01f,
-           0.35f);
+      const float bass = midi(roots[bar] + key);
+      note(s, t, kBeat * 0.95f, bass, bass, 0.32f, Wave::Triangle, 0.01f, 0.35f);
       note(s, t, 0.18f, 110, 45, beat % 2 == 0 ? 0.45f : 0.0f, Wave::Sine, 0.001f, 0.06f);
       burst(s, t + kBeat * 0.5f, 0.05f, 0.08f, 0.9f, 0.012f, n);
       if (beat % 2 == 1) burst(s, t, 0.15f, 0.16f, 0.4f, 0.05f, n);
     }
     for (int step = 0; step < 8; ++step) {
-      float m = chords[bar][step % 3] + (step >= 6 ? 12.0f : 0.0f);
+      float m = chords[bar][step % 3] + (step >= 6 ? 12.0f : 0.0f) + key;
       note(s, barStart + static_cast<float>(step) * kBeat * 0.5f, kBeat * 0.48f, midi(m), midi(m),
            0.14f, Wave::Square, 0.004f, 0.12f);
     }

@@ -6,10 +6,11 @@
 
 namespace wb {
 
-// The game's sounds, synthesized in code (the game ships no sound files): mono, 44.1 kHz,
-// peaks at or below 0.9. Each clip takes the name it is counted under, normally the field
-// that holds it. Noise comes from a fixed seed, so every run makes the same samples. The
-// engine hum and the music are seamless loops.
+// Every sound the game plays, synthesized in code (the game ships no sound files): mono,
+// 44.1 kHz, peaks at or below 0.9. Each clip takes the name it is counted under, normally the
+// field that holds it. Noise comes from a fixed seed of its own, so every run makes the same
+// samples and making a sound never moves the game's random sequence. The engine hum and the
+// music are seamless loops. `pitch` 1 is the base sound; lower is deeper and heavier.
 class ClipSynth {
  public:
   enum class Gun { Pistol, Rifle, Shotgun, Heavy };
@@ -22,13 +23,19 @@ class ClipSynth {
   static SoundClip pickup(const std::string& name = "pickup");
   static SoundClip levelComplete(const std::string& name = "levelComplete");
   static SoundClip levelFailed(const std::string& name = "levelFailed");
-  static SoundClip gunshot(Gun gun, const std::string& name = "gunshot");
+  static SoundClip gunshot(Gun gun, const std::string& name = "gunshot", float pitch = 1);
+  // A magazine change (three clacks) and the trigger of an empty gun (one).
+  static SoundClip reload(const std::string& name = "reload");
+  static SoundClip dryFire(const std::string& name = "dryFire");
   static SoundClip footstep(const std::string& name = "footstep");
   static SoundClip engineHum(const std::string& name = "engineHum");
   static SoundClip explosion(const std::string& name = "explosion");
-  static SoundClip playerHurt(const std::string& name = "playerHurt");
-  static SoundClip playerDeath(const std::string& name = "playerDeath");
-  static SoundClip music(const std::string& name = "music");
+  // A body taking a hit and going down: the player's, or an enemy's at a lower pitch.
+  static SoundClip hurt(const std::string& name = "hurt", float pitch = 1);
+  static SoundClip death(const std::string& name = "death", float pitch = 1);
+  // The background loop, in the key whose tonic is `tonicHz` (C3 by default); each scene
+  // takes its own key.
+  static SoundClip music(const std::string& name = "music", float tonicHz = 130.81f);
 };
 
 }  // namespace wb

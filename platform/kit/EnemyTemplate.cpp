@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/kit/BodyPart.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/HealthBarView.h"
-#include "platform/kit/KitSounds.h"
 #include "platform/kit/KitTuning.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/physics/Collider.h"
@@ -19,13 +19,16 @@
 namespace wb {
 namespace {
 
+// Enemies sound deeper than the player.
+constexpr float kEnemyVoice = 0.8f;
+
 // What every copy of one template shares: tuning (read on the first copy) and sounds.
 struct Shared {
   std::optional<EnemyTuning> tuning;
-  SoundClip shot = KitSounds::gunshot("enemyShotSound", 0.8f, 0.3f);
-  SoundClip headshot = KitSounds::ding("headshotSound");
-  SoundClip hurt = KitSounds::grunt("enemyHurtSound", 0.25f);
-  SoundClip death = KitSounds::grunt("enemyDeathSound", 0.6f);
+  SoundClip shot = ClipSynth::gunshot(ClipSynth::Gun::Rifle, "enemyShotSound", 0.8f);
+  SoundClip headshot = ClipSynth::headshotSting("headshotSound");
+  SoundClip hurt = ClipSynth::hurt("enemyHurtSound", kEnemyVoice);
+  SoundClip death = ClipSynth::death("enemyDeathSound", kEnemyVoice);
 };
 
 SceneObject& mesh(Scene& s, SceneObject& parent, Primitive shape, Vec3 at, Vec3 scale, Color color,

@@ -1,8 +1,8 @@
 #include "platform/kit/FpsPlayerRig.h"
 
+#include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/kit/FpsPlayer.h"
-#include "platform/kit/KitSounds.h"
 #include "platform/kit/KitTuning.h"
 #include "platform/kit/PlayerControls.h"
 #include "platform/kit/PlayerMotor.h"
@@ -35,8 +35,8 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
   rig.player = &root.add<FpsPlayer>();
   rig.player->hitPoints = rig.player->maximumHitPoints = tuning.hitPoints;
   rig.player->voice = &voice;
-  rig.player->hurtSound = KitSounds::grunt("hurtSound", 0.2f);
-  rig.player->deathSound = KitSounds::grunt("deathSound", 0.9f);
+  rig.player->hurtSound = ClipSynth::hurt("hurtSound");
+  rig.player->deathSound = ClipSynth::death("deathSound");
 
   rig.controls = &root.add<PlayerControls>();
   rig.controls->mouseSensitivity = tuning.mouseSensitivity;

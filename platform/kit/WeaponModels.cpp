@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/kit/KitSounds.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/kit/KitTuning.h"
 #include "platform/kit/Weapon.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,8 +88,11 @@ Vec3 model(Scene& s, SceneObject& m, int slot) {
   }
 }
 
-// Sound pitch per slot: small guns crack, heavy ones boom.
-constexpr std::array<float, 7> kPitch{1.25f, 1.15f, 1.35f, 0.6f, 1.0f, 0.7f, 0.85f};
+// Sound per slot: the kind of gun, and a pitch so that no two slots sound alike.
+constexpr std::array<ClipSynth::Gun, 7> kGun{
+    ClipSynth::Gun::Pistol, ClipSynth::Gun::Pistol, ClipSynth::Gun::Rifle, ClipSynth::Gun::Shotgun,
+    ClipSynth::Gun::Rifle,  ClipSynth::Gun::Heavy,  ClipSynth::Gun::Heavy};
+constexpr std::array<float, 7> kPitch{1.1f, 0.95f, 1.25f, 1.0f, 1.0f, 1.1f, 0.9f};
 // How far forward each model sits in the mount.
 constexpr std::array<float, 7> kForward{0.36f, 0.36f, 0.34f, 0.3f, 0.3f, 0.28f, 0.26f};
 
@@ -116,9 +119,9 @@ SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTu
   w.pellets = t.pellets;
   w.recoil = t.recoil;
   w.impactForce = 10 + t.damage * t.pellets * 0.5f;
-  w.shotSound = KitSounds::gunshot("shotSound", kPitch[i], 0.35f + (1.3f - kPitch[i]) * 0.4f);
-  w.reloadSound = KitSounds::click("reloadSound", 3);
-  w.emptySound = KitSounds::click("emptySound", 1);
+  w.shotSound = ClipSynth::gunshot(kGun[i], "shotSound", kPitch[i]);
+  w.reloadSound = ClipSynth::reload("reloadSound");
+  w.emptySound = ClipSynth::dryFire("emptySound");
   Vec3 muzzle = model(s, o, i);
   SceneObject& flash = s.create("MuzzleFlash", &o);
   flash.localPosition = muzzle + Vec3{0, 0, 0.04f};

@@ -28,12 +28,19 @@ const std::vector<Named>& allClips() {
       {"rifle", [] { return ClipSynth::gunshot(G::Rifle); }, 0.1, 1},
       {"shotgun", [] { return ClipSynth::gunshot(G::Shotgun); }, 0.1, 1.2},
       {"heavy", [] { return ClipSynth::gunshot(G::Heavy); }, 0.1, 1.5},
+      {"heavy, pitched down", [] { return ClipSynth::gunshot(G::Heavy, "low", 0.6f); }, 0.1, 1.5},
+      {"pistol, pitched up", [] { return ClipSynth::gunshot(G::Pistol, "high", 1.35f); }, 0.1, 1},
+      {"reload", [] { return ClipSynth::reload(); }, 0.2, 0.8},
+      {"dryFire", [] { return ClipSynth::dryFire(); }, 0.03, 0.3},
       {"footstep", [] { return ClipSynth::footstep(); }, 0.05, 0.4},
       {"engineHum", [] { return ClipSynth::engineHum(); }, 0.5, 4},
       {"explosion", [] { return ClipSynth::explosion(); }, 0.5, 3},
-      {"playerHurt", [] { return ClipSynth::playerHurt(); }, 0.1, 1},
-      {"playerDeath", [] { return ClipSynth::playerDeath(); }, 0.5, 3},
+      {"hurt", [] { return ClipSynth::hurt(); }, 0.1, 1},
+      {"death", [] { return ClipSynth::death(); }, 0.5, 3},
+      {"enemy hurt", [] { return ClipSynth::hurt("enemyHurt", 0.8f); }, 0.1, 1},
+      {"enemy death", [] { return ClipSynth::death("enemyDeath", 0.8f); }, 0.5, 3},
       {"music", [] { return ClipSynth::music(); }, 3, 20},
+      {"music in G2", [] { return ClipSynth::music("music", 98); }, 3, 20},
   };
   return kClips;
 }
@@ -82,7 +89,8 @@ TEST(ClipSynth, GunVariantsSoundDifferent) {
 // A loop's end runs into its start: the jump across the seam is no bigger than the largest
 // step inside the clip, and the clip has energy all the way through.
 TEST(ClipSynth, LoopingClipsJoinSeamlesslyAndNeverGoSilent) {
-  for (const SoundClip& c : {ClipSynth::engineHum(), ClipSynth::music()}) {
+  for (const SoundClip& c :
+       {ClipSynth::engineHum(), ClipSynth::music(), ClipSynth::music("low music", 82)}) {
     const std::vector<float>& s = *c.samples;
     float largestStep = 0;
     for (std::size_t i = 1; i < s.size(); ++i)
