@@ -9,7 +9,7 @@ WeaponSelection::WeaponSelection()
     : ShopCarousel({.itemsNoun = "weapons",
                     .owned = &keys::kWeaponOwned,
                     .chosenKey = keys::kWeapon,
-                    .sharedIndex = &activeObjectIdx,
+                    .sharedIndex = &activeObjectIdx.get(),
                     .priceTextField = "Weaponpricetxt",
                     .itemsField = "WeaponList",
                     .modelsField = "Weapons",

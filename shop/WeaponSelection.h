@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/runtime/ClassWide.h"
 #include "platform/runtime/InstanceSlot.h"
 #include "shop/ShopCarousel.h"
 
@@ -15,7 +16,7 @@ namespace wb {
 class WeaponSelection : public ShopCarousel {
  public:
   static inline InstanceSlot<WeaponSelection> instance;
-  static inline int activeObjectIdx = 0;
+  static inline ClassWide<int> activeObjectIdx{0};
 
   TextLabel*& Weaponpricetxt = priceTxt;
   std::vector<SceneObject*>& WeaponList = items;

@@ -35,10 +35,10 @@ class InstanceSlotBase {
   Behaviour* held_ = nullptr;
 };
 
-// A class-wide `instance` slot: a non-owning pointer to the live behaviour of a kind. The
-// behaviour sets it when it is created (constructor or Awake); the next instance created
-// overwrites it; destroying the held behaviour (with its scene) empties it. A call through an
-// empty slot is a logged no-op:
+// A class-wide `instance` slot (the other class-wide slots are in ClassWide.h): a non-owning
+// pointer to the live behaviour of a kind. The behaviour sets it when it is created
+// (constructor or Awake); the next instance created overwrites it; destroying the held behaviour
+// (with its scene) empties it. A call through an empty slot is a logged no-op:
 //
 //   static inline InstanceSlot<LevelManagerScript> instance;
 //   LevelManagerScript::instance.call(log(), "Kill", [](LevelManagerScript& m) { m.onKill(); });
