@@ -74,9 +74,9 @@ void placeTargets(Scene& scene, const ArenaDescription& a) {
     SceneObject& enemy = scene.instantiate(target, entry->placement());
     if (auto* ai = enemy.get<EnemyAI>()) {
       ai->waypointGroup = group;
-      ai->accuracy = 0.2f;
-      ai->shotDamage = 2;
-      ai->reactionDelay = 1.5f;
+      ai->tuning.accuracy = 0.2f;
+      ai->tuning.shotDamage = 2;
+      ai->tuning.reactionDelay = 1.5f;
     }
   }
 }

@@ -45,16 +45,7 @@ float wrapDegrees(float a) {
 }  // namespace
 
 void EnemyAI::reflect(Reflection& r) {
-  r.field("walkSpeed", walkSpeed);
-  r.field("runSpeed", runSpeed);
-  r.field("sightRange", sightRange);
-  r.field("accuracy", accuracy);
-  r.field("reactionDelay", reactionDelay);
-  r.field("reactionPerMetre", reactionPerMetre);
-  r.field("spreadPerMetre", spreadPerMetre);
-  r.field("spreadPerSpeed", spreadPerSpeed);
-  r.field("fireStagger", fireStagger);
-  r.field("shotDamage", shotDamage);
+  EnemyAITuning::each(tuning, [&](const Bound& b, auto& knob) { r.field(b.key, knob); });
 }
 
 void EnemyAI::Start() {
@@ -78,13 +69,13 @@ void EnemyAI::alert(Vec3 from) {
 }
 
 float EnemyAI::reactionTime(float distance) const {
-  return std::max(0.0f, reactionDelay + reactionPerMetre * std::max(0.0f, distance));
+  return std::max(0.0f, tuning.reactionDelay + tuning.reactionPerMetre * std::max(0.0f, distance));
 }
 
 float EnemyAI::spreadDegrees(float distance, float crossSpeed) const {
-  float wild = 1 - std::clamp(accuracy, 0.0f, 1.0f);
-  float cone = kBaseCone + spreadPerMetre * std::max(0.0f, distance) +
-               spreadPerSpeed * std::fabs(crossSpeed);
+  float wild = 1 - std::clamp(tuning.accuracy, 0.0f, 1.0f);
+  float cone = kBaseCone + tuning.spreadPerMetre * std::max(0.0f, distance) +
+               tuning.spreadPerSpeed * std::fabs(crossSpeed);
   return std::min(45.0f, wild * cone);
 }
 
@@ -118,11 +109,11 @@ bool EnemyAI::seesTarget() {
   Vec3 aim = target->object().position() + Vec3{0, kChestHeight, 0};
   Vec3 d = aim - eye();
   float dist = d.length();
-  if (dist > sightRange || dist < 1e-3f) return false;
+  if (dist > tuning.sightRange || dist < 1e-3f) return false;
   bool noticed = state_ != State::Patrol;
   if (!noticed) {
     float off = std::fabs(wrapDegrees(flatYaw(d) - object().rotation().eulerAngles().y));
-    if (off > fieldOfView * 0.5f) return false;
+    if (off > tuning.fieldOfView * 0.5f) return false;
   }
   return reachesTarget(eye(), aim) && inTargetsView();
 }
@@ -160,7 +151,7 @@ void EnemyAI::Update() {
   float speed = 0;
   switch (state_) {
     case State::Patrol:
-      speed = walkSpeed;
+      speed = tuning.walkSpeed;
       patrol(dt);
       if (sawTarget_) {
         state_ = State::Alerted;
@@ -173,11 +164,11 @@ void EnemyAI::Update() {
       if (stateTime_ >= reaction_) {
         state_ = State::Chase;
         stateTime_ = 0;
-        burstLeft_ = burstLength;
+        burstLeft_ = tuning.burstLength;
       }
       break;
     case State::Chase:
-      speed = runSpeed;
+      speed = tuning.runSpeed;
       chase(dt);
       break;
     case State::Attack:
@@ -199,7 +190,7 @@ void EnemyAI::patrol(float dt) {
     waypoint_ = (waypoint_ + 1) % waypointGroup->count();
     return;
   }
-  moveTowards(wp->position(), walkSpeed, dt);
+  moveTowards(wp->position(), tuning.walkSpeed, dt);
 }
 
 void EnemyAI::chase(float dt) {
@@ -216,11 +207,11 @@ void EnemyAI::chase(float dt) {
   }
   Vec3 d = lastSeen_ - object().position();
   d.y = 0;
-  if (sawTarget_ && d.length() <= attackRange) {
+  if (sawTarget_ && d.length() <= tuning.attackRange) {
     startAttack();
     return;
   }
-  if (d.length() > 1.0f) moveTowards(lastSeen_, runSpeed, dt);
+  if (d.length() > 1.0f) moveTowards(lastSeen_, tuning.runSpeed, dt);
 }
 
 void EnemyAI::startAttack() {
@@ -238,7 +229,7 @@ bool EnemyAI::targetReading() const {
 
 bool EnemyAI::takeFireTurn() {
   ShooterKit* kit = shooterKit(scene());
-  return !kit || kit->enemyFire.claim(time().time, fireStagger);
+  return !kit || kit->enemyFire.claim(time().time, tuning.fireStagger);
 }
 
 void EnemyAI::attack(float dt) {
@@ -248,7 +239,7 @@ void EnemyAI::attack(float dt) {
   }
   Vec3 d = target->object().position() - object().position();
   d.y = 0;
-  if (!sawTarget_ || d.length() > attackRange * 1.25f) {
+  if (!sawTarget_ || d.length() > tuning.attackRange * 1.25f) {
     state_ = State::Chase;
     return;
   }
@@ -257,8 +248,8 @@ void EnemyAI::attack(float dt) {
   holdFire_ -= dt;
   if (shotCooldown_ > 0 || holdFire_ > 0 || targetReading()) return;
   if (burstLeft_ <= 0) {
-    burstLeft_ = burstLength;
-    shotCooldown_ = burstPause * random().floatRange(0.7f, 1.3f);
+    burstLeft_ = tuning.burstLength;
+    shotCooldown_ = tuning.burstPause * random().floatRange(0.7f, 1.3f);
     return;
   }
   // Only along a line the player could see it by, checked from both ends (a ray out of cover
@@ -269,7 +260,7 @@ void EnemyAI::attack(float dt) {
     return;
   if (!takeFireTurn()) return;
   --burstLeft_;
-  shotCooldown_ = 1 / std::max(0.1f, fireRate);
+  shotCooldown_ = 1 / std::max(0.1f, tuning.fireRate);
   shoot();
 }
 
@@ -315,8 +306,8 @@ void EnemyAI::shoot() {
   Shot shot;
   shot.origin = from;
   shot.direction = spreadDirection(scene(), line, spreadDegrees(dist, across.length()));
-  shot.range = sightRange * 1.5f;
-  shot.damage = shotDamage;
+  shot.range = tuning.sightRange * 1.5f;
+  shot.damage = tuning.shotDamage;
   shot.fromPlayer = false;
   shot.shooter = &object();
   shot.impulse = 5;
@@ -332,7 +323,7 @@ void EnemyAI::shoot() {
 
 void EnemyAI::animate(float dt, float speed) {
   stride_ += dt * speed * 3.4f;
-  float swing = std::sin(stride_) * std::min(1.0f, speed / std::max(0.1f, runSpeed)) * 38;
+  float swing = std::sin(stride_) * std::min(1.0f, speed / std::max(0.1f, tuning.runSpeed)) * 38;
   if (leftLeg) leftLeg->localRotation = Quat::euler(swing, 0);
   if (rightLeg) rightLeg->localRotation = Quat::euler(-swing, 0);
   bool aiming = state_ == State::Attack || state_ == State::Alerted;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/SoundClip.h"
+#include "platform/kit/EnemyTuning.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Math.h"
@@ -48,22 +49,8 @@ class EnemyAI : public Behaviour {
   SceneObject* leftArm = nullptr;
   SceneObject* rightArm = nullptr;
 
-  float walkSpeed = 1.6f;
-  float runSpeed = 3.6f;
+  EnemyAITuning tuning;
   float turnSpeed = 300;
-  float sightRange = 35;
-  float fieldOfView = 150;
-  float attackRange = 22;
-  float accuracy = 0.6f;
-  float reactionDelay = 0.6f;      // reaction time at point-blank range
-  float reactionPerMetre = 0.02f;  // more reaction time for each metre away
-  float spreadPerMetre = 0.3f;     // more cone (times 1 - accuracy) for each metre away
-  float spreadPerSpeed = 2;        // more cone for each m/s the player moves across the aim
-  float fireStagger = 0.15f;       // least time between two enemy shots in the scene
-  float shotDamage = 6;
-  float fireRate = 3;
-  int burstLength = 3;
-  float burstPause = 1.1f;
   float loseSightSeconds = 5;
   float waypointReach = 0.6f;
   float eyeHeight = 1.55f;  // above the root, which stands on the ground

@@ -166,21 +166,7 @@ SceneObject& buildEnemy(Scene& s, SceneObject* parent, const EnemyLook& look, Sh
   ai.rightLeg = &legR;
   ai.leftArm = &armL;
   ai.rightArm = &armR;
-  ai.walkSpeed = t.walkSpeed;
-  ai.runSpeed = t.runSpeed;
-  ai.sightRange = t.sightRange;
-  ai.fieldOfView = t.fieldOfView;
-  ai.attackRange = t.attackRange;
-  ai.accuracy = t.accuracy;
-  ai.reactionDelay = t.reactionDelay;
-  ai.reactionPerMetre = t.reactionPerMetre;
-  ai.spreadPerMetre = t.spreadPerMetre;
-  ai.spreadPerSpeed = t.spreadPerSpeed;
-  ai.fireStagger = t.fireStagger;
-  ai.burstPause = t.burstPause;
-  ai.shotDamage = t.shotDamage;
-  ai.fireRate = t.fireRate;
-  ai.burstLength = t.burstLength;
+  ai.tuning = t.ai;
   ai.eyeHeight = 1.7f * look.scale;
 
   if (decorate) decorate(body);

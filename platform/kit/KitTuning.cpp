@@ -66,24 +66,7 @@ std::vector<WeaponTuning> KitTuning::weaponsFrom(const TableFile& t,
 EnemyTuning KitTuning::enemyFrom(const KeyValueFile& f, std::vector<std::string>& errors) {
   EnemyTuning e;
   const std::string s = "kit_enemy.ini";
-  boundedField(f, s, {"hitPoints", 1, 10000}, e.hitPoints, errors);
-  boundedField(f, s, {"accuracy", 0, 1}, e.accuracy, errors);
-  boundedField(f, s, {"reactionDelay", 0, 10}, e.reactionDelay, errors);
-  boundedField(f, s, {"reactionPerMetre", 0, 1}, e.reactionPerMetre, errors);
-  boundedField(f, s, {"spreadPerMetre", 0, 5}, e.spreadPerMetre, errors);
-  boundedField(f, s, {"spreadPerSpeed", 0, 20}, e.spreadPerSpeed, errors);
-  boundedField(f, s, {"fireStagger", 0, 5}, e.fireStagger, errors);
-  boundedField(f, s, {"burstPause", 0, 30}, e.burstPause, errors);
-  boundedField(f, s, {"walkSpeed", 0, 20}, e.walkSpeed, errors);
-  boundedField(f, s, {"runSpeed", 0, 30}, e.runSpeed, errors);
-  boundedField(f, s, {"sightRange", 1, 500}, e.sightRange, errors);
-  boundedField(f, s, {"fieldOfView", 1, 360}, e.fieldOfView, errors);
-  boundedField(f, s, {"attackRange", 0.5f, 500}, e.attackRange, errors);
-  boundedField(f, s, {"shotDamage", 0, 1000}, e.shotDamage, errors);
-  boundedField(f, s, {"fireRate", 0.1f, 30}, e.fireRate, errors);
-  boundedField(f, s, {"burstLength", 1, 100}, e.burstLength, errors);
-  boundedField(f, s, {"headDamageFactor", 0, 20}, e.headDamageFactor, errors);
-  boundedField(f, s, {"limbDamageFactor", 0, 20}, e.limbDamageFactor, errors);
+  EnemyTuning::each(e, [&](const Bound& b, auto& knob) { boundedField(f, s, b, knob, errors); });
   return e;
 }
 

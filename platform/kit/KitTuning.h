@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/EnemyTuning.h"
+
 namespace wb {
 
 class Log;
@@ -23,28 +25,6 @@ struct WeaponTuning {
   bool automatic = false;
   int pellets = 1;
   float recoil = 1.5f;
-};
-
-// content/kit_enemy.ini. Units as on EnemyAI.
-struct EnemyTuning {
-  float hitPoints = 100;
-  float accuracy = 0.6f;
-  float reactionDelay = 0.6f;
-  float reactionPerMetre = 0.02f;
-  float spreadPerMetre = 0.3f;
-  float spreadPerSpeed = 2;
-  float fireStagger = 0.15f;
-  float burstPause = 1.1f;
-  float walkSpeed = 1.6f;
-  float runSpeed = 3.6f;
-  float sightRange = 35;
-  float fieldOfView = 150;
-  float attackRange = 22;
-  float shotDamage = 6;
-  float fireRate = 3;
-  int burstLength = 3;
-  float headDamageFactor = 3;
-  float limbDamageFactor = 0.6f;
 };
 
 // content/kit_player.ini. Units as on PlayerMotor and PlayerControls.

@@ -24,7 +24,7 @@ class ShooterKit : public Behaviour {
   // The kit sounds a headshot at the head part itself unless the game's headshot report does;
   // one sting per headshot.
   bool playHeadshotSound = true;
-  // The scene's enemy guns take turns through this (EnemyAI::fireStagger).
+  // The scene's enemy guns take turns through this (EnemyAITuning::fireStagger).
   FireStagger enemyFire;
 };
 

@@ -36,7 +36,7 @@ struct AIFixture : KitFixture {
     enemy = &scene->instantiate(makeEnemyTemplate(), route->waypoint(0)->placement());
     ai = enemy->get<EnemyAI>();
     ai->waypointGroup = route;
-    ai->reactionDelay = 0.5f;
+    ai->tuning.reactionDelay = 0.5f;
   }
   FpsPlayer* spawnPlayer(Vec3 at) { return buildFpsPlayer(*scene, {at, {}}).player; }
   // An enemy at `at` facing +Z with every fairness rule switched off but the one a test sets.
@@ -44,12 +44,12 @@ struct AIFixture : KitFixture {
     SceneObject& e = scene->instantiate(makeEnemyTemplate(), {at, Quat::euler(0, 0)});
     EnemyAI& a = *e.get<EnemyAI>();
     a.target = aimsAt;
-    a.sightRange = a.attackRange = 50;
-    a.reactionDelay = a.reactionPerMetre = 0;
-    a.spreadPerMetre = a.spreadPerSpeed = 0;
-    a.fireStagger = 0;
-    a.accuracy = 1;
-    a.shotDamage = 1;
+    a.tuning.sightRange = a.tuning.attackRange = 50;
+    a.tuning.reactionDelay = a.tuning.reactionPerMetre = 0;
+    a.tuning.spreadPerMetre = a.tuning.spreadPerSpeed = 0;
+    a.tuning.fireStagger = 0;
+    a.tuning.accuracy = 1;
+    a.tuning.shotDamage = 1;
     return a;
   }
   Vec3 flat(const SceneObject& o) { return {o.position().x, 0, o.position().z}; }
@@ -114,7 +114,7 @@ TEST_F(AIFixture, FrozenTimeScaleFreezesEnemiesAndPhysics) {
 TEST_F(AIFixture, NoticesAVisiblePlayerReactsThenShootsThem) {
   spawnEnemy();
   FpsPlayer* player = spawnPlayer({0, 1, 12});
-  ai->accuracy = 1;
+  ai->tuning.accuracy = 1;
   ai->object().setRotation(Quat::euler(0, 0));  // facing the player at +Z
   frames(10);
   EXPECT_EQ(ai->state(), EnemyAI::State::Alerted);
@@ -181,8 +181,8 @@ TEST(EnemyAIFairness, ReactionTimeGrowsWithRange) {
   };
   for (const Case& c : cases) {
     EnemyAI ai;
-    ai.reactionDelay = c.delay;
-    ai.reactionPerMetre = c.perMetre;
+    ai.tuning.reactionDelay = c.delay;
+    ai.tuning.reactionPerMetre = c.perMetre;
     EXPECT_NEAR(ai.reactionTime(c.distance), c.seconds, 1e-5f) << "at " << c.distance << " m";
   }
 }
@@ -198,9 +198,9 @@ TEST(EnemyAIFairness, SpreadWidensWithRangeAndCrossingSpeedButNotForADeadShot) {
   };
   for (const Case& c : cases) {
     EnemyAI ai;
-    ai.accuracy = c.accuracy;
-    ai.spreadPerMetre = 0.3f;
-    ai.spreadPerSpeed = 2;
+    ai.tuning.accuracy = c.accuracy;
+    ai.tuning.spreadPerMetre = 0.3f;
+    ai.tuning.spreadPerSpeed = 2;
     EXPECT_NEAR(ai.spreadDegrees(c.distance, c.crossSpeed), c.degrees, 1e-4f)
         << "accuracy " << c.accuracy << " at " << c.distance << " m, " << c.crossSpeed << " m/s";
   }
@@ -212,8 +212,8 @@ TEST_F(AIFixture, ReactsLaterToAFarPlayer) {
     lane.localPosition = {distance < 10 ? -90.0f : 90.0f, 0, 0};  // out of each other's sight
     FpsPlayer* player = spawnPlayer(lane.localPosition + Vec3{0, 1, distance});
     EnemyAI& a = enemyAt(lane.localPosition, player);
-    a.reactionDelay = 0.5f;
-    a.reactionPerMetre = 0.03f;
+    a.tuning.reactionDelay = 0.5f;
+    a.tuning.reactionPerMetre = 0.03f;
     int alertedAt = -1, movedAt = -1;
     for (int f = 0; f < 60 * 4 && movedAt < 0; ++f) {
       frames(1);
@@ -241,9 +241,9 @@ TEST_F(AIFixture, HitsFewerFarOrCrossingPlayers) {
     lanes[i].player = spawnPlayer(origin + Vec3{0, 1, lanes[i].distance});
     lanes[i].player->maximumHitPoints = lanes[i].player->hitPoints = 1000;
     EnemyAI& a = enemyAt(origin, lanes[i].player);
-    a.accuracy = 0.6f;
-    a.spreadPerMetre = 0.3f;
-    a.spreadPerSpeed = 2;
+    a.tuning.accuracy = 0.6f;
+    a.tuning.spreadPerMetre = 0.3f;
+    a.tuning.spreadPerSpeed = 2;
   }
   for (int f = 0; f < 60 * 20; ++f) {
     for (std::size_t i = 0; i < std::size(lanes); ++i) {
@@ -264,7 +264,7 @@ TEST_F(AIFixture, HitsFewerFarOrCrossingPlayers) {
 TEST_F(AIFixture, EnemiesThatSeeThePlayerTogetherTakeTurnsToFire) {
   FpsPlayer* player = spawnPlayer({0, 1, 10});
   player->maximumHitPoints = player->hitPoints = 1000;
-  for (float x : {-2.0f, 0.0f, 2.0f}) enemyAt({x, 0, 0}, player).fireStagger = 0.25f;
+  for (float x : {-2.0f, 0.0f, 2.0f}) enemyAt({x, 0, 0}, player).tuning.fireStagger = 0.25f;
   std::vector<int> hitFrames;
   for (int f = 0; f < 60 * 10; ++f) {
     float before = player->hitPoints;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/content/ContentFile.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/kit/EnemyAI.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 #include "tests/support/Mentions.h"
 
 namespace wb {
@@ -21,14 +27,45 @@ TEST(KitTuning, ShippedFilesLoadWithoutComplaint) {
   for (std::size_t i = 0; i < weapons.size(); ++i) EXPECT_EQ(weapons[i].unlimitedReserve, i == 0);
 }
 
+// The built-in defaults stand for a value missing from the file, so they are the values it
+// ships: a knob tuned in the file and not in code would change when its line is lost.
+TEST(KitTuning, ShippedEnemyFileSetsEveryKnobToItsBuiltInDefault) {
+  Log log;
+  const EnemyTuning shipped = KitTuning::loadEnemy(log);
+  const EnemyTuning defaults;
+  std::vector<float> want;
+  EnemyTuning::each(defaults, [&](const Bound&, auto knob) { want.push_back(float(knob)); });
+  std::size_t k = 0;
+  EnemyTuning::each(shipped, [&](const Bound& b, auto knob) {
+    EXPECT_FLOAT_EQ(float(knob), want[k++]) << b.key;
+  });
+  std::string error;
+  auto file = KeyValueFile::load(contentPath("kit_enemy.ini"), error);
+  ASSERT_TRUE(file) << error;
+  EnemyTuning::each(defaults,
+                    [&](const Bound& b, auto) { EXPECT_TRUE(file->has(b.key)) << b.key; });
+}
+
+// Every knob reaches scenarios under the name it has in the file.
+TEST(KitTuning, EnemyAIRegistersEveryKnobOfItsTuning) {
+  EnemyAI ai;
+  Reflection r;
+  ai.reflect(r);
+  EnemyAITuning::each(ai.tuning, [&](const Bound& b, auto&) {
+    bool found = false;
+    for (const FieldEntry& f : r.fields()) found = found || f.name == b.key;
+    EXPECT_TRUE(found) << b.key;
+  });
+}
+
 TEST(KitTuning, OutOfRangeOrMalformedValuesKeepTheirDefaultsWithAMessage) {
   std::vector<std::string> errors;
   auto file = KeyValueFile::parse("accuracy = 1.5\nrunSpeed = fast\nhitPoints = 250\n",
                                   "kit_enemy.ini", errors);
   EnemyTuning t = KitTuning::enemyFrom(file, errors);
   EnemyTuning defaults;
-  EXPECT_FLOAT_EQ(t.accuracy, defaults.accuracy);
-  EXPECT_FLOAT_EQ(t.runSpeed, defaults.runSpeed);
+  EXPECT_FLOAT_EQ(t.ai.accuracy, defaults.ai.accuracy);
+  EXPECT_FLOAT_EQ(t.ai.runSpeed, defaults.ai.runSpeed);
   EXPECT_FLOAT_EQ(t.hitPoints, 250);
   EXPECT_TRUE(mentions(errors, "`accuracy` = 1.5 is outside 0 to 1; keeping 0.6"));
   EXPECT_TRUE(mentions(errors, "runSpeed"));
