@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -120,11 +121,14 @@ const std::vector<OptionSpec>& specs() {
        flag(&CommandLineOptions::frameStats)},
       {"--seconds", "S", "headless play: real seconds to run (default 10, the demo 6)",
        [](CommandLineOptions& o, const std::string& text) -> std::string {
-         // Plain decimal only: strtod would also take "0x10", "inf" and leading blanks.
-         double v = 0;
-         const char* end = text.data() + text.size();
-         auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
-         if (text.empty() || ec != std::errc() || ptr != end || !(v > 0) || v > 1e6)
+         // Plain decimal only: strtod alone would also take "0x10", "inf" and leading blanks.
+         // (Not from_chars: the web tool chain's library has it for integers only.)
+         bool decimal = !text.empty() &&
+                        (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') &&
+                        text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+         char* end = nullptr;
+         double v = decimal ? std::strtod(text.c_str(), &end) : 0;
+         if (!decimal || end != text.c_str() + text.size() || !(v > 0) || v > 1e6)
            return "wants a number of seconds above 0, got \"" + text + "\"";
          o.seconds = v;
          return "";

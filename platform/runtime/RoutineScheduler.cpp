@@ -11,7 +11,7 @@
 namespace wb {
 namespace {
 
-std::suspend_always setWait(Routine::promise_type& p, RoutineWait w) {
+coro::suspend_always setWait(Routine::promise_type& p, RoutineWait w) {
   w.setInFrame = p.scheduler ? p.scheduler->frame() : 0;
   p.wait = std::move(w);
   return {};
@@ -19,16 +19,16 @@ std::suspend_always setWait(Routine::promise_type& p, RoutineWait w) {
 
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   return setWait(*this, {RoutineWait::Kind::GameSeconds, w.seconds, {}, 0});
 }
-std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
   return setWait(*this, {RoutineWait::Kind::RealSeconds, w.seconds, {}, 0});
 }
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   return setWait(*this, {RoutineWait::Kind::Frame, 0, {}, 0});
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   return setWait(*this, {RoutineWait::Kind::Until, 0, std::move(w.condition), 0});
 }
 
