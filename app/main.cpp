@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/kit/KitScenarioCommands.h"
 #include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/runtime/Display.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/store/DataDir.h"
@@ -34,6 +35,7 @@ constexpr const char* kNoDisplay =
     "No display (DISPLAY and WAYLAND_DISPLAY unset): the runtime demo plays headless. For the "
     "game's window run it on a desktop, or in a virtual display with xvfb-run.";
 
+#ifndef WB_MEMORY_STORE_ONLY
 constexpr const char* kKillAtVariable = "WAVEBREAK_STORE_KILL_AT";
 
 // The crash tests' hook: WAVEBREAK_STORE_KILL_AT=N ends the game at the store's Nth write
@@ -51,16 +53,23 @@ void armStoreKill(SqliteSettingsStore& store) {
   }
   store.exitAtWritePoint(n);
 }
+#endif
 
 // Progress lives in the SQLite store in `dataDir` (the default one when empty). Runs that
 // should leave no trace (scenarios, the demo) keep it in memory unless a directory is named.
+// A build without SQLite (the web page, for now) keeps progress for the session only.
 std::unique_ptr<SettingsStore> openStore(const std::string& dataDir, bool memoryUnlessNamed) {
+#ifdef WB_MEMORY_STORE_ONLY
+  (void)dataDir, (void)memoryUnlessNamed;
+  return std::make_unique<MemorySettingsStore>();
+#else
   if (dataDir.empty() && memoryUnlessNamed) return std::make_unique<MemorySettingsStore>();
   std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
   auto store = std::make_unique<SqliteSettingsStore>(
       dir, [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); });
   armStoreKill(*store);
   return store;
+#endif
 }
 
 EngineConfig engineConfig(const CommandLineOptions& o, std::unique_ptr<SettingsStore> store) {
@@ -152,12 +161,6 @@ int runScenario(const CommandLineOptions& o) {
   std::fprintf(stderr, "wavebreak: --screenshot needs the window back end, not built\n");
   return 1;
 #endif
-}
-
-bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
 }
 
 // `--autoplay`: the bot in bot/Autoplay.h plays from here (runAutoplay with the mode, level

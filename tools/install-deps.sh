@@ -2,14 +2,22 @@
 # Installs the Debian 12 packages that building, testing and playing need. Does nothing (and does
 # not touch the network) when every package is already installed; otherwise refreshes the package
 # lists once and installs only what is missing, through sudo when not run as root.
-# Usage: tools/install-deps.sh [--log FILE]   (with --log, apt's output goes to FILE and one line
-# says what is being installed)
+# Usage: tools/install-deps.sh [--web] [--log FILE]   (with --log, apt's output goes to FILE and
+# one line says what is being installed; --web adds the browser build's tool chain)
 set -euo pipefail
 
 log=""
-if [[ ${1:-} == --log && -n ${2:-} ]]; then
-  log=$2
-fi
+web=false
+while (($# > 0)); do
+  case $1 in
+    --web) web=true ;;
+    --log)
+      log=${2:-}
+      (($# > 1)) && shift
+      ;;
+  esac
+  shift
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -18,6 +26,11 @@ packages=(
   glslang-tools xvfb xauth libgl1-mesa-dri libgl1-mesa-dev libegl1-mesa-dev mesa-utils
   clang-format clang libclang-rt-14-dev
 )
+if $web; then
+  # Emscripten's JavaScript optimizer needs acorn; apt-get source needs dpkg-source; the
+  # browser smoke test (tools/web-smoke) needs Chromium and ImageMagick.
+  packages+=(emscripten node-acorn dpkg-dev python3 chromium imagemagick)
+fi
 
 if ! command -v dpkg-query >/dev/null; then
   echo "install-deps: dpkg-query not found; this script expects Debian 12." >&2

@@ -1,27 +1,27 @@
 #include "platform/window/GlWindow.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/runtime/Display.h"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace wb {
 namespace {
-
-bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 // Keeps the GL driver's modules mapped until the process ends. The driver loads them itself
 // and unloads them when the last context goes; what they allocated for the process's lifetime
 // then shows up, at exit, as leaks from no known module (or crashes the leak checker), and no
 // suppression can name them. Pinned, their leaks carry the module names tools/lsan.supp lists.
 void pinGlDriver() {
+#ifndef __EMSCRIPTEN__  // in the browser the page owns the GL implementation
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {
         const std::string name = info->dlpi_name ? info->dlpi_name : "";
@@ -32,6 +32,7 @@ void pinGlDriver() {
         return 0;
       },
       nullptr);
+#endif
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/runtime/Engine.h"
 #include "platform/store/DataDir.h"
 #include "platform/window/DebugOverlay.h"
@@ -24,7 +28,9 @@ namespace wb {
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, breakpoint) is not a leap
+#ifndef __EMSCRIPTEN__                    // the browser paces its animation frames itself
 constexpr double kMinFrameSeconds = 1.0 / 240;
+#endif
 constexpr double kScreenshotFrameSeconds = 1.0 / 60;
 // Start-up frames (first glyphs, sprite textures, the scene's load) are not play.
 constexpr int kFrameStatsWarmUp = 30;
@@ -75,11 +81,17 @@ struct SystemState {
   }
 };
 
-// A phone has no mouse: its touch controls show from the start. (The web build will ask the
-// browser whether its pointer is coarse.)
+// A phone has no mouse: its touch controls show from the start. In a browser, a page whose main
+// pointer is coarse (a finger) is on a phone or tablet.
 bool touchFirstPlatform() {
+#ifdef __EMSCRIPTEN__
+  // clang-format off
+  return EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+  // clang-format on
+#else
   std::string_view platform = SDL_GetPlatform();
   return platform == "Android" || platform == "iOS";
+#endif
 }
 
 // F4 and Page Down turn the overlay's page forward, Page Up and Shift+F4 back.
@@ -101,85 +113,130 @@ std::unique_ptr<AppServices> createWindowAppServices() {
   return std::make_unique<WindowAppServices>();
 }
 
-int runWindow(Engine& engine, const WindowOptions& options) {
-  GlWindow window;
-  GlWindow::Options wo;
-  wo.width = options.width, wo.height = options.height, wo.fullscreen = options.fullscreen;
-  std::string error;
-  FrameRenderer renderer;
-  if (!window.open(wo, error) || !renderer.init(window.dialect(), GlWindow::fontPath(), error)) {
-    std::fprintf(stderr, "window: %s\n", error.c_str());
-    return 1;
-  }
-  renderer.setRenderScale(options.renderScale);
-  WindowInput input(engine);
-  if (touchFirstPlatform()) engine.input().noteTouch();
-  SystemState system;
-  bool overlay = false, running = true;
-  DebugOverlay overlayPages;
-  double averageMs = 16.7;
-  FrameStats stats;
-  long long frames = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+namespace {
 
-  while (running) {
-    Vec2 drawable = window.drawableSize();
-    engine.setScreenSize(drawable);
-    Vec2 logical = window.windowSize();
+// The window's frame loop: frame() runs one frame and says whether to go on, finish() ends the
+// run. The desktop calls frame() in a loop; the browser calls it once per animation frame.
+class WindowLoop {
+ public:
+  WindowLoop(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+
+  bool open(std::string& error) {
+    GlWindow::Options wo;
+    wo.width = options_.width, wo.height = options_.height, wo.fullscreen = options_.fullscreen;
+    if (!window_.open(wo, error) || !renderer_.init(window_.dialect(), GlWindow::fontPath(), error))
+      return false;
+    renderer_.setRenderScale(options_.renderScale);
+    if (touchFirstPlatform()) engine_.input().noteTouch();
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  bool frame() {
+    Vec2 drawable = window_.drawableSize();
+    engine_.setScreenSize(drawable);
+    Vec2 logical = window_.windowSize();
     float pixelScale = logical.x > 0 ? drawable.x / logical.x : 1;
-    bool screenshot = false;
+    bool screenshot = false, running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.toggleFullscreen();
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.toggleFullscreen();
         if (e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot = true;
-        if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlay = !overlay;
-        pageOverlay(overlayPages, e.key.keysym);
+        if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlay_ = !overlay_;
+        pageOverlay(overlayPages_, e.key.keysym);
       }
       if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
           e.type == SDL_APP_WILLENTERBACKGROUND) {
-        input.cancel();
-        engine.notifyFocus(false);
+        input_.cancel();
+        engine_.notifyFocus(false);
       }
       if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
           e.type == SDL_APP_DIDENTERFOREGROUND)
-        engine.notifyFocus(true);
-      input.handle(e, pixelScale);
+        engine_.notifyFocus(true);
+      input_.handle(e, pixelScale);
     }
 
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / frequency;
+    double dt = static_cast<double>(now - last_) / frequency;
+#ifndef __EMSCRIPTEN__
     if (dt < kMinFrameSeconds) {
       // No vsync (a virtual display): pace the loop instead of spinning.
       SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - dt) * 1000) + 1);
       now = SDL_GetPerformanceCounter();
-      dt = static_cast<double>(now - last) / frequency;
+      dt = static_cast<double>(now - last_) / frequency;
     }
-    last = now;
-    averageMs += (dt * 1000 - averageMs) * 0.05;
-    if (options.frameStats && ++frames > kFrameStatsWarmUp) stats.add(dt * 1000);
+#endif
+    last_ = now;
+    averageMs_ += (dt * 1000 - averageMs_) * 0.05;
+    if (options_.frameStats && ++frames_ > kFrameStatsWarmUp) stats_.add(dt * 1000);
 
-    engine.frame(std::min(dt, kMaxFrameSeconds));
-    input.afterFrame();
-    system.apply(engine);
-    if (engine.app().quitRequested()) running = false;
+    engine_.frame(std::min(dt, kMaxFrameSeconds));
+    input_.afterFrame();
+    system_.apply(engine_);
+    if (engine_.app().quitRequested()) running = false;
 
     std::vector<std::string> lines;
-    if (overlay) {
+    if (overlay_) {
       FrameRenderer::OverlayPanel panel = FrameRenderer::overlayPanel(drawable);
-      lines = overlayPages.lines(
-          engine.scene(), {averageMs, 1000.0 / averageMs, renderer.drawCalls()},
-          [&](const std::string& line) { return renderer.overlayLineFits(line, drawable); },
+      lines = overlayPages_.lines(
+          engine_.scene(), {averageMs_, 1000.0 / averageMs_, renderer_.drawCalls()},
+          [&](const std::string& line) { return renderer_.overlayLineFits(line, drawable); },
           panel.rows);
     }
-    renderer.render(engine.scene(), static_cast<int>(drawable.x), static_cast<int>(drawable.y),
-                    lines, engine.notices().showing(engine.time().realTime));
-    if (screenshot) saveWindowScreenshot(drawable, options.dataDir);
-    window.swap();
+    renderer_.render(engine_.scene(), static_cast<int>(drawable.x), static_cast<int>(drawable.y),
+                     lines, engine_.notices().showing(engine_.time().realTime));
+    if (screenshot) saveWindowScreenshot(drawable, options_.dataDir);
+    window_.swap();
+    return running;
   }
-  if (options.frameStats) std::printf("%s\n", stats.summary().c_str());
+
+  void finish() const {
+    if (options_.frameStats) std::printf("%s\n", stats_.summary().c_str());
+  }
+
+ private:
+  Engine& engine_;
+  WindowOptions options_;
+  GlWindow window_;
+  FrameRenderer renderer_;
+  WindowInput input_{engine_};
+  SystemState system_;
+  bool overlay_ = false;
+  DebugOverlay overlayPages_;
+  double averageMs_ = 16.7;
+  FrameStats stats_;
+  long long frames_ = 0;
+  Uint64 last_ = 0;
+};
+
+}  // namespace
+
+int runWindow(Engine& engine, const WindowOptions& options) {
+  auto loop = std::make_unique<WindowLoop>(engine, options);
+  std::string error;
+  if (!loop->open(error)) {
+    std::fprintf(stderr, "window: %s\n", error.c_str());
+    return 1;
+  }
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from here on. Simulating an endless loop leaves main without
+  // unwinding it, so the engine stays alive; the loop is kept for the page's lifetime.
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* loop = static_cast<WindowLoop*>(arg);
+        if (loop->frame()) return;
+        loop->finish();
+        emscripten_cancel_main_loop();
+      },
+      loop.release(), 0, true);
+#else
+  while (loop->frame()) {
+  }
+  loop->finish();
+#endif
   return 0;
 }
 

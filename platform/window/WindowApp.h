@@ -19,7 +19,8 @@ struct WindowOptions {
 };
 
 // Runs the game loop in a window until quit; returns the exit code. Resizable; F11 toggles
-// full screen, F12 saves a screenshot, F3 shows the debug overlay.
+// full screen, F12 saves a screenshot, F3 shows the debug overlay. In the browser the page
+// drives the frames from then on and this returns only when the window cannot open.
 int runWindow(Engine& engine, const WindowOptions& options);
 
 // Renders the engine's current scene and its notices once, offscreen, to a PNG. Works with no

@@ -1,0 +1,85 @@
+# The browser build (the `web` preset, Emscripten): the libraries come from build-web/deps/,
+# built from Debian's source packages by tools/build-web; SQLite stays out (the page keeps
+# progress in memory for now). Included early by the top level, which then calls
+# wb_web_targets() once its targets exist.
+set(WB_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build-web/deps/prefix CACHE PATH
+    "Where tools/build-web installed SDL2, Bullet and FreeType for Emscripten")
+if(NOT EXISTS ${WB_WEB_PREFIX}/lib/libSDL2.a)
+  message(FATAL_ERROR "${WB_WEB_PREFIX}: no libraries built for the browser; run tools/build-web")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH ${WB_WEB_PREFIX})
+
+add_library(wb_web_bullet INTERFACE)
+target_include_directories(wb_web_bullet SYSTEM INTERFACE ${WB_WEB_PREFIX}/include/bullet)
+target_link_libraries(wb_web_bullet INTERFACE ${WB_WEB_PREFIX}/lib/libBulletDynamics.a
+                      ${WB_WEB_PREFIX}/lib/libBulletCollision.a ${WB_WEB_PREFIX}/lib/libLinearMath.a)
+add_library(PkgConfig::BULLET ALIAS wb_web_bullet)
+
+add_library(wb_web_sdl2 INTERFACE)
+target_include_directories(wb_web_sdl2 SYSTEM INTERFACE ${WB_WEB_PREFIX}/include/SDL2)
+target_link_libraries(wb_web_sdl2 INTERFACE ${WB_WEB_PREFIX}/lib/libSDL2.a)
+add_library(PkgConfig::SDL2 ALIAS wb_web_sdl2)
+
+add_library(wb_web_freetype INTERFACE)
+target_include_directories(wb_web_freetype SYSTEM INTERFACE ${WB_WEB_PREFIX}/include/freetype2)
+target_link_libraries(wb_web_freetype INTERFACE ${WB_WEB_PREFIX}/lib/libfreetype.a)
+add_library(Freetype::Freetype ALIAS wb_web_freetype)
+
+# WebGL 2 is OpenGL ES 3.0; the browser provides it, so there is nothing to link.
+add_library(wb_web_gl INTERFACE)
+target_compile_definitions(wb_web_gl INTERFACE WB_GLES=1)
+add_library(OpenGL::GL ALIAS wb_web_gl)
+
+# Both pages and Node need C++ exceptions caught, as natively. The tool chain's library has
+# coroutines only as the TS (platform/runtime/Coroutine.h), which its compiler calls deprecated.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+function(wb_web_targets)
+  # No SQLite in the browser: the store is MemorySettingsStore (see app/main.cpp).
+  get_target_property(sources wb_platform_store SOURCES)
+  list(FILTER sources EXCLUDE REGEX "/SqliteSettingsStore\\.cpp$")
+  set_property(TARGET wb_platform_store PROPERTY SOURCES ${sources})
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(libraries wb_platform_store ${property})
+    list(REMOVE_ITEM libraries SQLite::SQLite3 $<LINK_ONLY:SQLite::SQLite3>)
+    set_property(TARGET wb_platform_store PROPERTY ${property} ${libraries})
+  endforeach()
+  target_compile_definitions(wb_platform_store PUBLIC WB_MEMORY_STORE_ONLY=1)
+
+  # The page: wavebreak.js/.wasm with the content and the font packed in wavebreak.data, and
+  # index.html beside them. The content keeps its build-time path, so it is found unchanged.
+  # SDL's browser audio calls two JavaScript helpers the tool chain adds only for its own SDL
+  # (their names start with $, which the build files cannot pass through, so a file names them).
+  target_link_options(wavebreak PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
+                      -sMAX_WEBGL_VERSION=2
+                      -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-helpers.json
+                      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
+                      "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
+  add_dependencies(wavebreak wb_assets)
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+  # The same game for Node: headless play and scenarios, reading the real file system.
+  get_target_property(app_sources wavebreak SOURCES)
+  get_target_property(app_libraries wavebreak LINK_LIBRARIES)
+  list(REMOVE_ITEM app_libraries wb_platform_window)
+  add_executable(wavebreak_node ${app_sources})
+  target_include_directories(wavebreak_node PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(wavebreak_node PRIVATE ${app_libraries})
+  target_link_options(wavebreak_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+  # ctest --preset web: every scenario under Node, and the page in headless Chromium. This
+  # tool chain predates the Node on the machine, whose own fetch would shadow its loader.
+  find_program(WB_NODE node REQUIRED)
+  file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scenario)
+  foreach(scenario ${scenarios})
+    get_filename_component(name ${scenario} NAME_WE)
+    add_test(NAME web.scenario.${name}
+             COMMAND ${WB_NODE} --no-experimental-fetch $<TARGET_FILE:wavebreak_node> --headless
+                     --scenario ${scenario})
+    set_tests_properties(web.scenario.${name} PROPERTIES LABELS "web;scenario")
+  endforeach()
+  add_test(NAME web.browser_smoke
+           COMMAND ${CMAKE_SOURCE_DIR}/tools/web-smoke ${CMAKE_BINARY_DIR}/smoke.png)
+  set_tests_properties(web.browser_smoke PROPERTIES LABELS "web;browser")
+endfunction()
