@@ -45,7 +45,7 @@ struct SwitchWait {
 // One activation change of a panel switch, applied in list order, or a plain step (a store
 // write, a flag) run at its place in the list.
 struct PanelChange {
-  PanelChange(SceneObject* object, bool active) : object(object), active(active) {}
+  PanelChange(SceneObject* target, bool activate) : object(target), active(activate) {}
   static PanelChange run(std::function<void()> step) {
     PanelChange change(nullptr, false);
     change.step = std::move(step);

@@ -30,10 +30,11 @@ template <class T>
 void acceptInBound(std::optional<T> read, const Bound& b, T& value, const std::string& where,
                    std::vector<std::string>& errors) {
   if (!read) return;
-  if (*read < b.lo || *read > b.hi) {
-    errors.push_back(where + ": `" + b.key + "` = " + shownNumber(static_cast<float>(*read)) +
-                     " is outside " + shownNumber(b.lo) + " to " + shownNumber(b.hi) +
-                     "; keeping " + shownNumber(static_cast<float>(value)));
+  const float asRead = static_cast<float>(*read);
+  if (asRead < b.lo || asRead > b.hi) {
+    errors.push_back(where + ": `" + b.key + "` = " + shownNumber(asRead) + " is outside " +
+                     shownNumber(b.lo) + " to " + shownNumber(b.hi) + "; keeping " +
+                     shownNumber(static_cast<float>(value)));
     return;
   }
   value = *read;

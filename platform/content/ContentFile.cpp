@@ -165,14 +165,14 @@ std::optional<std::string> KeyValueFile::text(const std::string& key) const {
 
 template <typename T>
 std::optional<T> KeyValueFile::read(const std::string& key,
-                                    std::optional<T> (*parse)(const std::string&), const char* what,
-                                    std::vector<std::string>& errors) const {
+                                    std::optional<T> (*parseValue)(const std::string&),
+                                    const char* what, std::vector<std::string>& errors) const {
   auto t = text(key);
   if (!t) {
     errors.push_back(source_ + ": missing `" + key + "`");
     return std::nullopt;
   }
-  return parseOrReport(*t, parse, what, where(key), errors);
+  return parseOrReport(*t, parseValue, what, where(key), errors);
 }
 
 std::string KeyValueFile::where(const std::string& key) const {
@@ -248,14 +248,14 @@ std::string TableFile::where(std::size_t row, const std::string& column) const {
 
 template <typename T>
 std::optional<T> TableFile::read(std::size_t row, const std::string& column,
-                                 std::optional<T> (*parse)(const std::string&), const char* what,
-                                 std::vector<std::string>& errors) const {
+                                 std::optional<T> (*parseValue)(const std::string&),
+                                 const char* what, std::vector<std::string>& errors) const {
   auto t = text(row, column);
   if (!t) {
     errors.push_back(where(row, column) + " is missing");
     return std::nullopt;
   }
-  return parseOrReport(*t, parse, what, where(row, column), errors);
+  return parseOrReport(*t, parseValue, what, where(row, column), errors);
 }
 
 std::optional<int> TableFile::integer(std::size_t row, const std::string& column,

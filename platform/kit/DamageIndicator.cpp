@@ -60,7 +60,7 @@ void DamageIndicator::showFrom(Vec3 attacker) {
   if (pick == marks_.size())
     pick = static_cast<std::size_t>(
         std::max_element(marks_.begin(), marks_.end(),
-                         [](const Mark& a, const Mark& b) { return a.age < b.age; }) -
+                         [](const Mark& x, const Mark& y) { return x.age < y.age; }) -
         marks_.begin());
   marks_[pick] = {attacker, 0, true};
   refresh();

@@ -47,24 +47,27 @@ int NavGrid::cellOf(Vec3 p) const {
   const float c = std::floor((p.x - origin_.x) / cellSize);
   const float r = std::floor((p.z - origin_.z) / cellSize);
   // Compared as floats first: a far-off or broken position must not overflow the conversion.
-  if (!(c >= 0 && r >= 0 && c < columns() && r < rows())) return -1;
+  if (!(c >= 0 && r >= 0 && c < static_cast<float>(columns()) && r < static_cast<float>(rows())))
+    return -1;
   return static_cast<int>(r) * columns() + static_cast<int>(c);
 }
 
 int NavGrid::indexNear(float metres, int count) const {
   const float i = std::floor(metres / cellSize);
-  return i >= 0 ? (i < count ? static_cast<int>(i) : count - 1) : 0;
+  return i >= 0 ? (i < static_cast<float>(count) ? static_cast<int>(i) : count - 1) : 0;
 }
 
 Vec3 NavGrid::insideMap(Vec3 p) const {
   if (!std::isfinite(p.x) || !std::isfinite(p.z)) return object().position();
-  return {std::clamp(p.x, origin_.x, origin_.x + columns() * cellSize - 1e-3f), p.y,
-          std::clamp(p.z, origin_.z, origin_.z + rows() * cellSize - 1e-3f)};
+  return {std::clamp(p.x, origin_.x, origin_.x + static_cast<float>(columns()) * cellSize - 1e-3f),
+          p.y,
+          std::clamp(p.z, origin_.z, origin_.z + static_cast<float>(rows()) * cellSize - 1e-3f)};
 }
 
 Vec3 NavGrid::centreOf(int cell, float y) const {
   const int c = cell % columns(), r = cell / columns();
-  return {origin_.x + (c + 0.5f) * cellSize, y, origin_.z + (r + 0.5f) * cellSize};
+  return {origin_.x + (static_cast<float>(c) + 0.5f) * cellSize, y,
+          origin_.z + (static_cast<float>(r) + 0.5f) * cellSize};
 }
 
 bool NavGrid::freeCell(int column, int row) const {
@@ -141,8 +144,12 @@ bool NavGrid::clearLine(Vec3 a, Vec3 b) const {
   const float inf = std::numeric_limits<float>::infinity();
   const float tDeltaC = dx != 0 ? std::fabs(1 / dx) : inf;
   const float tDeltaR = dz != 0 ? std::fabs(1 / dz) : inf;
-  float tMaxC = dx != 0 ? ((dx > 0 ? c + 1 - ax : ax - c) * tDeltaC) : inf;
-  float tMaxR = dz != 0 ? ((dz > 0 ? r + 1 - az : az - r) * tDeltaR) : inf;
+  float tMaxC =
+      dx != 0 ? ((dx > 0 ? static_cast<float>(c + 1) - ax : ax - static_cast<float>(c)) * tDeltaC)
+              : inf;
+  float tMaxR =
+      dz != 0 ? ((dz > 0 ? static_cast<float>(r + 1) - az : az - static_cast<float>(r)) * tDeltaR)
+              : inf;
   const int limit = std::abs(endC - c) + std::abs(endR - r) + 2;
   for (int n = 0; n < limit; ++n) {
     if (!freeCell(c, r)) return false;

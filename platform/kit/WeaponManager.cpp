@@ -132,7 +132,7 @@ bool WeaponManager::fire() {
     shot.damage = w->damage;
     shot.fromPlayer = true;
     shot.shooter = shooter;
-    shot.impulse = w->impactForce / pellets;
+    shot.impulse = w->impactForce / static_cast<float>(pellets);
     ShotResult result = fireShot(s, shot);
     EnemyDamage* enemy = result.enemy;
     hitEnemy = hitEnemy || enemy;

@@ -118,14 +118,14 @@ SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTu
   w.automatic = t.automatic;
   w.pellets = t.pellets;
   w.recoil = t.recoil;
-  w.impactForce = 10 + t.damage * t.pellets * 0.5f;
+  w.impactForce = 10 + t.damage * static_cast<float>(t.pellets) * 0.5f;
   w.shotSound = ClipSynth::gunshot(kGun[i], "shotSound", kPitch[i]);
   w.reloadSound = ClipSynth::reload("reloadSound");
   w.emptySound = ClipSynth::dryFire("emptySound");
   Vec3 muzzle = model(s, o, i);
   SceneObject& flash = s.create("MuzzleFlash", &o);
   flash.localPosition = muzzle + Vec3{0, 0, 0.04f};
-  float size = 0.06f + 0.006f * t.pellets + (i == 6 ? 0.03f : 0);
+  float size = 0.06f + 0.006f * static_cast<float>(t.pellets) + (i == 6 ? 0.03f : 0);
   flash.localScale = {size, size, size * 1.6f};
   auto& r = flash.add<MeshRenderer>();
   r.primitive = Primitive::Sphere;

@@ -77,7 +77,7 @@ void Engine::replaceScene(const std::string& requested) {
 void Engine::pollAsyncLoads() {
   for (auto& load : asyncLoads_) {
     if (load->isDone) continue;
-    float step = asyncLoadFrames_ == 0 ? 1.0f : 0.9f / asyncLoadFrames_;
+    float step = asyncLoadFrames_ == 0 ? 1.0f : 0.9f / static_cast<float>(asyncLoadFrames_);
     load->progress = std::min(0.9f, load->progress + step);
     if (load->progress >= 0.9f - 1e-6f && load->allowSceneActivation) {
       load->progress = 1;

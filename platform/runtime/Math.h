@@ -84,7 +84,8 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
   static Color rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.f, g / 255.f, b / 255.f, a};
+    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f,
+            static_cast<float>(b) / 255.f, a};
   }
   Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
   Color operator*(float s) const { return {r * s, g * s, b * s, a}; }

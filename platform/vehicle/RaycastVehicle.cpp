@@ -32,8 +32,8 @@ class GroundRaycaster : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-          : ClosestRayResultCallback(a, b), self(self) {}
+      Callback(const btVector3& a, const btVector3& b, const btCollisionObject& ignored)
+          : ClosestRayResultCallback(a, b), self(ignored) {}
       bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == &self || !o->hasContactResponse()) return false;

@@ -50,7 +50,9 @@ bool FontAtlas::setSize(int pixelSize) {
 FontAtlas::Metrics FontAtlas::metrics(int pixelSize) {
   if (!setSize(pixelSize)) return {};
   const FT_Size_Metrics& m = face_->face->size->metrics;
-  return {m.ascender / 64.0f, m.descender / 64.0f, m.height / 64.0f};
+  // 26.6 fixed point; a face's metrics are far below float's exact-integer range.
+  return {static_cast<float>(m.ascender) / 64.0f, static_cast<float>(m.descender) / 64.0f,
+          static_cast<float>(m.height) / 64.0f};
 }
 
 bool FontAtlas::place(int w, int h, int& x, int& y) {
@@ -94,7 +96,8 @@ const FontAtlas::Glyph* FontAtlas::glyph(char32_t codepoint, int pixelSize, bool
       std::copy_n(bm.buffer + row * bm.pitch, g.width,
                   pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * kAtlasSize + x);
     const float s = 1.0f / kAtlasSize;
-    g.u0 = x * s, g.v0 = y * s, g.u1 = (x + g.width) * s, g.v1 = (y + g.height) * s;
+    g.u0 = static_cast<float>(x) * s, g.v0 = static_cast<float>(y) * s;
+    g.u1 = static_cast<float>(x + g.width) * s, g.v1 = static_cast<float>(y + g.height) * s;
     dirty_ = true;
   }
   return &glyphs_.emplace(key, g).first->second;

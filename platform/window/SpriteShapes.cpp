@@ -294,8 +294,8 @@ std::vector<std::uint8_t> SpriteShapes::bake(const std::string& name, int size) 
   auto it = table().find(name);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      Vec2 p{(static_cast<float>(x) + 0.5f) / size * 2 - 1,
-             1 - (static_cast<float>(y) + 0.5f) / size * 2};
+      Vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1,
+             1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2};
       float d = it == table().end() ? 1e9f : it->second(p);
       float v = std::clamp(0.5f - d * 2.0f, 0.0f, 1.0f);
       texels[static_cast<std::size_t>(y) * size + x] = static_cast<std::uint8_t>(v * 255 + 0.5f);
