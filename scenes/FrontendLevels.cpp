@@ -60,9 +60,10 @@ SceneObject& cardButton(SceneObject& parent, const std::string& name, const Plac
 void modeCard(SceneObject& panel, int k, int levels, std::function<void()> onClick) {
   const ModeCard& mode = kModes[static_cast<std::size_t>(k)];
   // Three cards side by side still fit the narrower reference width of a 4:3 screen.
-  SceneObject& card = cardButton(panel, "Mode" + std::to_string(k + 1),
-                                 Place::center(-540.0f + 540.0f * k, 60, 500, 600), palette::kCard,
-                                 std::move(onClick));
+  SceneObject& card =
+      cardButton(panel, "Mode" + std::to_string(k + 1),
+                 Place::center(-540.0f + 540.0f * static_cast<float>(k), 60, 500, 600),
+                 palette::kCard, std::move(onClick));
   SceneObject& badge =
       ui::panel(card, "Badge", Place::at(ui::kTop, 0, 60, 200, 200), mode.color, 100, false);
   ui::image(badge, "Icon", mode.icon, Place::center(0, 0, 120, 120));

@@ -33,8 +33,8 @@ void container(Scene& scene, SceneObject& parent, const std::string& name, Vec3 
   SceneObject& c =
       prop(scene, parent, name, Primitive::Box, at, {6, 2.6f, 2.4f}, color, Quat::euler(0, yaw));
   for (int i = 0; i < 5; ++i)
-    prop(scene, c, "Rib" + std::to_string(i), Primitive::Box, {-0.4f + 0.2f * i, 0, 0},
-         {0.02f, 0.96f, 1.04f}, color * 0.8f);
+    prop(scene, c, "Rib" + std::to_string(i), Primitive::Box,
+         {-0.4f + 0.2f * static_cast<float>(i), 0, 0}, {0.02f, 0.96f, 1.04f}, color * 0.8f);
 }
 
 void buildYard(Scene& scene) {
@@ -58,8 +58,8 @@ void buildYard(Scene& scene) {
   container(scene, yard, "ContainerE", {-6, 1.3f, 28}, 30, teal);
   for (int i = 0; i < 4; ++i)
     prop(scene, yard, "Barrel" + std::to_string(i), Primitive::Cylinder,
-         {3.2f + 0.9f * i, 0.6f, 9 + 0.4f * (i % 2)}, {0.8f, 0.6f, 0.8f},
-         i % 2 ? Color::rgb(200, 60, 50) : Color::rgb(60, 120, 70));
+         {3.2f + 0.9f * static_cast<float>(i), 0.6f, 9 + 0.4f * static_cast<float>(i % 2)},
+         {0.8f, 0.6f, 0.8f}, i % 2 ? Color::rgb(200, 60, 50) : Color::rgb(60, 120, 70));
   prop(scene, yard, "Crate", Primitive::Box, {7.4f, 0.6f, 8.6f}, {1.2f, 1.2f, 1.2f},
        Color::rgb(150, 110, 64), Quat::euler(0, 20));
   SceneObject& tower = prop(scene, yard, "TowerLegs", Primitive::Box, {-10, 4, 30}, {0.5f, 8, 0.5f},

@@ -24,8 +24,9 @@ void buildSplashScene(Scene& scene) {
   // The sun's broken reflection on the water.
   for (int i = 0; i < 3; ++i)
     ui::panel(canvas, "Wave" + std::to_string(i + 1),
-              Place::center(0, 65.0f + 30 * i, 320.0f - 90 * i, 10),
-              Color::rgb(255, 170, 80, 0.55f - 0.15f * i), 5, false);
+              Place::center(0, 65.0f + 30 * static_cast<float>(i),
+                            320.0f - 90 * static_cast<float>(i), 10),
+              Color::rgb(255, 170, 80, 0.55f - 0.15f * static_cast<float>(i)), 5, false);
   ui::label(canvas, "Title", "WAVEBREAK", Place::center(0, 250, 1600, 200), 180, palette::kText,
             TextAlign::Center, true);
   ui::label(canvas, "Tagline", "HOLD THE LINE", Place::center(0, 380, 1200, 70), 48,

@@ -30,7 +30,8 @@ void buildGround(Scene& scene, SceneObject& world, const ArenaDescription& a) {
   box(scene, world, "Ground", {0, -0.25f, 0}, {2 * a.halfWidth, 0.5f, 2 * a.halfDepth}, a.ground);
   // Painted stripes give the eye a sense of distance and speed.
   for (int i = -2; i <= 2; ++i)
-    box(scene, world, "Stripe" + std::to_string(i + 2), {i * a.halfWidth * 0.4f, 0.01f, 0},
+    box(scene, world, "Stripe" + std::to_string(i + 2),
+        {static_cast<float>(i) * a.halfWidth * 0.4f, 0.01f, 0},
         {0.35f, 0.02f, 2 * a.halfDepth * 0.9f}, a.groundStripe, 0, false);
   const float h = a.wallHeight;
   box(scene, world, "WallNorth", {0, h / 2, a.halfDepth}, {2 * a.halfWidth + 1, h, 1}, a.wall);
@@ -45,7 +46,7 @@ std::vector<std::vector<Vec3>> ringRoutes(int count, float entryRadius, float in
                                           float turnDegrees) {
   std::vector<std::vector<Vec3>> routes;
   for (int k = 0; k < count; ++k) {
-    const float at = 360.0f * k / count + 11;
+    const float at = 360.0f * static_cast<float>(k) / static_cast<float>(count) + 11;
     routes.push_back({onRing(at, entryRadius), onRing(at + turnDegrees, innerRadius),
                       onRing(at - turnDegrees, innerRadius * 0.7f)});
   }
@@ -55,7 +56,7 @@ std::vector<std::vector<Vec3>> ringRoutes(int count, float entryRadius, float in
 std::vector<Placement> ringSpawns(int count, float radius, float offsetDegrees) {
   std::vector<Placement> spawns;
   for (int i = 0; i < count; ++i) {
-    const float at = 360.0f * i / count + offsetDegrees;
+    const float at = 360.0f * static_cast<float>(i) / static_cast<float>(count) + offsetDegrees;
     // Standing height: the player's object is its capsule's centre.
     const Vec3 p = onRing(at, radius, 1.0f);
     spawns.push_back({p, Quat::euler(0, at)});

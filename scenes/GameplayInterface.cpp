@@ -145,7 +145,7 @@ void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& ar
                          "Tap HEAL (or press H) when hurt.", "Clear the last wave to win."};
   for (int i = 0; i < 4; ++i)
     ui::label(card, "Line" + std::to_string(i), lines[i],
-              Place::at(ui::kTop, 0, 190 + 80.0f * i, 1080, 70), 44,
+              Place::at(ui::kTop, 0, 190 + 80.0f * static_cast<float>(i), 1080, 70), 44,
               i == 3 ? palette::kGold : palette::kText);
   ui::button(card, "OK", "OK", Place::at(ui::kBottom, 0, -50, 360, 120),
              [&m] { m.HelpOKButton(); });
@@ -206,8 +206,8 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
   SceneObject& stars = ui::node(card, "Stars", Place::at(ui::kTop, 0, 60, 520, 150));
   for (int i = 0; i < 3; ++i)
     ui::image(stars, "Star" + std::to_string(i), "star",
-              Place::center(-170.0f + 170 * i, i == 1 ? -16.0f : 10.0f, i == 1 ? 150.0f : 120.0f,
-                            i == 1 ? 150.0f : 120.0f),
+              Place::center(-170.0f + 170 * static_cast<float>(i), i == 1 ? -16.0f : 10.0f,
+                            i == 1 ? 150.0f : 120.0f, i == 1 ? 150.0f : 120.0f),
               palette::kGold);
   stars.setActive(false);
   r.Stars = &stars;
@@ -268,7 +268,7 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
             palette::kText);
   for (int i = 0; i < 5; ++i)
     ui::image(rateCard, "Star" + std::to_string(i), "star",
-              Place::center(-200.0f + 100 * i, 20, 84, 84), palette::kGold);
+              Place::center(-200.0f + 100 * static_cast<float>(i), 20, 84, 84), palette::kGold);
   ui::button(
       rateCard, "RateNow", "RATE NOW", Place::at(ui::kBottom, 210, -70, 380, 120),
       [&r] { r.Rateusnow(); }, ui::ButtonStyle::Good);

@@ -27,7 +27,8 @@ void coverRing(std::vector<CoverBlock>& out, int count, float radius, Vec3 size,
                std::initializer_list<Color> colors, float offsetDegrees = 0) {
   std::vector<Color> palette(colors);
   for (int i = 0; i < count; ++i) {
-    const float at = (360.0f * i / count + offsetDegrees) * kDegToRad;
+    const float at =
+        (360.0f * static_cast<float>(i) / static_cast<float>(count) + offsetDegrees) * kDegToRad;
     out.push_back({{std::sin(at) * radius, size.y / 2, std::cos(at) * radius},
                    size,
                    palette[static_cast<std::size_t>(i) % palette.size()],

@@ -53,14 +53,15 @@ void buildYard(Scene& s) {
   // The firing line: a low bench to lean over, stripes on the ground every 10 m.
   solid(s, "Bench", {0, 0.45f, -17}, {8, 0.9f, 0.6f}, Color::rgb(120, 84, 52));
   for (int i = 0; i < 6; ++i)
-    solid(s, "Stripe", {0, 0.01f, -10.0f + 10 * i}, {60, 0.02f, 0.15f}, Color::rgb(230, 230, 220),
-          false);
+    solid(s, "Stripe", {0, 0.01f, -10.0f + 10 * static_cast<float>(i)}, {60, 0.02f, 0.15f},
+          Color::rgb(230, 230, 220), false);
 
   // Target wall with rings, to read spread and recoil from the holes' spread.
   solid(s, "TargetWall", {-20, 2.5f, 25}, {10, 5, 0.5f}, Color::rgb(210, 205, 190));
   for (int ring = 0; ring < 4; ++ring) {
-    float d = 3.2f - ring * 0.8f;
-    SceneObject& r = solid(s, "Ring", {-20, 2.2f, 24.7f - ring * 0.01f}, {d, 0.02f, d},
+    const float step = static_cast<float>(ring);
+    float d = 3.2f - step * 0.8f;
+    SceneObject& r = solid(s, "Ring", {-20, 2.2f, 24.7f - step * 0.01f}, {d, 0.02f, d},
                            ring % 2 ? Color::rgb(240, 240, 240) : Color::rgb(200, 40, 40), false,
                            Primitive::Cylinder);
     r.localRotation = Quat::euler(90, 0);
@@ -72,8 +73,10 @@ void buildYard(Scene& s) {
     solid(s, "Cover", at, {2, 2, 2}, crate);
   // Loose crates that bullets and blasts push around.
   for (int i = 0; i < 4; ++i) {
-    SceneObject& c = solid(s, "LooseCrate", {-5.0f + (i % 2) * 0.7f, 0.35f + (i / 2) * 0.7f, -8},
-                           {0.6f, 0.6f, 0.6f}, Color::rgb(170, 130, 80));
+    SceneObject& c = solid(
+        s, "LooseCrate",
+        {-5.0f + static_cast<float>(i % 2) * 0.7f, 0.35f + static_cast<float>(i / 2) * 0.7f, -8},
+        {0.6f, 0.6f, 0.6f}, Color::rgb(170, 130, 80));
     c.add<RigidBody>().mass = 8;
   }
 }

@@ -155,9 +155,10 @@ void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counte
   SceneObject& done = ui::dialog(canvas, "LevelCompleteDialogue", "TUTORIAL COMPLETE", {1100, 760});
   SceneObject& doneCard = ui::card(done);
   for (int i = 0; i < 3; ++i)
-    ui::image(doneCard, "Star" + std::to_string(i + 1), "star",
-              Place::center(-170.0f + 170 * i, i == 1 ? -140.0f : -110.0f, 150, 150),
-              palette::kGold);
+    ui::image(
+        doneCard, "Star" + std::to_string(i + 1), "star",
+        Place::center(-170.0f + 170 * static_cast<float>(i), i == 1 ? -140.0f : -110.0f, 150, 150),
+        palette::kGold);
   ui::label(doneCard, "Reward", "REWARD", Place::center(0, -10, 600, 50), 36, palette::kMuted,
             TextAlign::Center, true);
   t.earningTxt = ui::label(doneCard, "Earning", " $ 0", Place::center(0, 55, 600, 90), 80,

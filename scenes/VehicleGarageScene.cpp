@@ -81,9 +81,9 @@ void buildHall(Scene& scene) {
   prop(scene, hall, "RightWall", Primitive::Box, {20, 6, 0}, {0.5f, 12, 40}, wall * 0.9f);
   prop(scene, hall, "Stripe", Primitive::Box, {0, 2.2f, 17.7f}, {60, 0.5f, 0.1f}, palette::kAccent);
   for (int i = 0; i < 5; ++i) {
-    SceneObject& strip =
-        prop(scene, hall, "LightStrip" + std::to_string(i), Primitive::Box,
-             {-12.0f + 6 * i, 10, 17.6f}, {3.6f, 0.25f, 0.2f}, Color::rgb(255, 226, 170));
+    SceneObject& strip = prop(scene, hall, "LightStrip" + std::to_string(i), Primitive::Box,
+                              {-12.0f + 6 * static_cast<float>(i), 10, 17.6f}, {3.6f, 0.25f, 0.2f},
+                              Color::rgb(255, 226, 170));
     strip.get<MeshRenderer>()->material->unlit = true;
   }
   prop(scene, hall, "Turntable", Primitive::Cylinder, {0, 0.04f, 0}, {7.5f, 0.04f, 7.5f},
