@@ -40,14 +40,14 @@ struct PageCase {
 // A menu scene with one page (closed), `buttons` level buttons each with its lock marker,
 // and the page's back target recording when its two objects switch on.
 struct PageFixture : ::testing::TestWithParam<PageCase> {
-  void build(int page, int buttons) {
+  void build(int pageNumber, int buttons) {
     engine.scenes().add("Menu", [=, this](Scene& s) {
       pageObject = &s.create("PageObject");
       pageObject->setActive(false);
-      if (page == 1) this->page = &pageObject->add<LevelSelection1>();
-      if (page == 2) this->page = &pageObject->add<LevelSelection2>();
-      if (page == 3) this->page = &pageObject->add<LevelSelection3>();
-      LevelSelectionPage& p = *this->page;
+      if (pageNumber == 1) page = &pageObject->add<LevelSelection1>();
+      if (pageNumber == 2) page = &pageObject->add<LevelSelection2>();
+      if (pageNumber == 3) page = &pageObject->add<LevelSelection3>();
+      LevelSelectionPage& p = *page;
       p.pageObject = pageObject;
       p.pagePanel = &s.create("PagePanel");
       for (const char* name : {"BackScript", "BackPanel"}) {

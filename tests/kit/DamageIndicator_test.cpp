@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, IndicatorBearing,
                                            BearingCase{"Behind", {0, 1.5f, -10}, 180},
                                            BearingCase{"Left", {-10, 1.5f, 0}, -90},
                                            BearingCase{"AheadLeft", {-5, 3, 5}, -45}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IndicatorFixture, ArcFollowsThePlayerTurningTowardTheShooter) {
   hitFrom({10, 1.5f, 0});

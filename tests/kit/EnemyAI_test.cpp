@@ -224,7 +224,7 @@ TEST_F(AIFixture, ReactsLaterToAFarPlayer) {
     ASSERT_GE(movedAt, 0) << distance << " m";
     float eyeToPlayer = Vec3::distance(a.object().position() + Vec3{0, a.eyeHeight, 0},
                                        player->object().position());
-    EXPECT_NEAR((movedAt - alertedAt) / 60.0f, a.reactionTime(eyeToPlayer), 0.04f)
+    EXPECT_NEAR(static_cast<float>(movedAt - alertedAt) / 60.0f, a.reactionTime(eyeToPlayer), 0.04f)
         << distance << " m";
   }
 }
@@ -248,7 +248,7 @@ TEST_F(AIFixture, HitsFewerFarOrCrossingPlayers) {
   for (int f = 0; f < 60 * 20; ++f) {
     for (std::size_t i = 0; i < std::size(lanes); ++i) {
       // Back and forth across the enemy's aim, two metres each way.
-      float t = f / 60.0f * lanes[i].crossSpeed / 4;
+      float t = static_cast<float>(f) / 60.0f * lanes[i].crossSpeed / 4;
       float x = 4 * std::fabs(t - 2 * std::floor(t / 2) - 1) - 2;
       SceneObject& p = lanes[i].player->object();
       p.setPosition({laneX(i) + x, p.position().y, p.position().z});

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HealCase{"NegativeFoodStaysAHeal", 50, -20, true, 30, {"healed -20 food 30"}},
                       HealCase{"BelowOneHitPointIsNotHealed", 0.5f, 50, false, 0.5f, {}},
                       HealCase{"FoodHealsToo", 10, 25, true, 35, {"healed 25 food 35"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PlayerFixture, DamageRefreshesReadoutsThenReports) {
   player->ApplyDamage(30);

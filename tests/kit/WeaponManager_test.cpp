@@ -47,7 +47,7 @@ TEST_F(WeaponFixture, WeaponOrderHoldsSevenDistinctWeaponsWithOnlyTheFallbackOwn
   std::set<float> damages;
   for (int i = 0; i < 7; ++i) {
     names.insert(weapons->weapon(i)->displayName);
-    damages.insert(weapons->weapon(i)->damage * weapons->weapon(i)->pellets);
+    damages.insert(weapons->weapon(i)->damage * static_cast<float>(weapons->weapon(i)->pellets));
     EXPECT_EQ(weapons->weapon(i)->owned, i == 0) << i;
   }
   EXPECT_EQ(names.size(), 7u);

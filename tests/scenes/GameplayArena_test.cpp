@@ -51,8 +51,8 @@ TEST_P(ArenaEnemies, EveryEnemyIsRingedInAColourFarFromTheWallsAndTheGround) {
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaEnemies,
                          ::testing::Values(sceneNames::kGamePlay4, sceneNames::kGamePlay1,
                                            sceneNames::kGamePlay2),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& test) {
+                           std::string name = test.param;
                            name.erase(name.find(' '), 1);
                            return name;
                          });
@@ -98,9 +98,9 @@ TEST_P(ArenaGround, EveryWaypointAndStartIsFreeAndReachableFromEveryStart) {
 INSTANTIATE_TEST_SUITE_P(EveryFightScene, ArenaGround,
                          testing::Values(sceneNames::kGamePlay4, sceneNames::kGamePlay1,
                                          sceneNames::kGamePlay2, sceneNames::kTutorial),
-                         [](const testing::TestParamInfo<const char*>& info) {
+                         [](const testing::TestParamInfo<const char*>& test) {
                            std::string name;
-                           for (char c : std::string(info.param))
+                           for (char c : std::string(test.param))
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GameplayBanners,
                          ::testing::Values(ScreenSize{"Wide16x9", {1280, 720}},
                                            ScreenSize{"Phone20x9", {2400, 1080}},
                                            ScreenSize{"Tablet4x3", {1024, 768}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace wb

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Card/LevelComplete/Next"},
                     {"Card"}},
                    {"Backdrop"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace wb

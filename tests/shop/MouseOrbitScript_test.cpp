@@ -60,7 +60,7 @@ struct OrbitFixture : ::testing::Test {
 TEST_F(OrbitFixture, PitchReportedAs350IsClampedToTheUpperLimitOnTheFirstFrame) {
   build(Quat::euler(-10, 0));  // looking slightly up: an editor reports 350
   frame();
-  EXPECT_FLOAT_EQ(field("y"), 80);
+  EXPECT_FLOAT_EQ(static_cast<float>(field("y")), 80);
 }
 
 TEST_F(OrbitFixture, FirstFrameTakesYawAndPitchInEditorDegreesFreezesBodyAndRestoresSpeed) {
@@ -83,7 +83,8 @@ TEST_F(OrbitFixture, PitchStaysWithinLimitsWhateverTheDrag) {
     EXPECT_GE(field("y"), -20);
     EXPECT_LE(field("y"), 80);
   }
-  EXPECT_FLOAT_EQ(field("y"), 80);  // the last drag was downwards, which raises the view
+  EXPECT_FLOAT_EQ(static_cast<float>(field("y")),
+                  80);  // the last drag was downwards, which raises the view
 }
 
 TEST_F(OrbitFixture, YawGrowsWithoutFoldingWhileDraggingOneWay) {

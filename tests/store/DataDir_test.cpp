@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A relative value is invalid by the XDG rules; honouring it would scatter
                       // saves across whatever directory the game was started from.
                       DirCase{"XdgRelative", "data", "/home/player/.local/share/wavebreak"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace wb

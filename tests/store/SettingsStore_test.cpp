@@ -138,8 +138,8 @@ TEST_P(SettingsStoreContract, EntriesListEveryValueSortedWithIntBeforeString) {
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreContract,
                          ::testing::Values(Backend::Memory, Backend::Sqlite,
                                            Backend::SqliteReopened),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& test) {
+                           switch (test.param) {
                              case Backend::Memory:
                                return "Memory";
                              case Backend::Sqlite:

@@ -323,7 +323,7 @@ TEST_P(BrokenFileTest, IsMovedAsideWhole_AndAFreshStoreTakesOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(SqliteStoreTest, SecondBreakageInTheSameSecondKeepsTheFirst) {
   writeFile(dbPath(), "first");
@@ -455,7 +455,7 @@ TEST_P(NoUsableFileTest, RunsOnMemoryAfterOneMessageAndNotice_AndTouchesNoFile) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, NoUsableFileTest, ::testing::ValuesIn(kNoFile),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(SqliteStoreTest, SecondCopyReadsTheProgressButWritesNothing_UntilTheFirstCloses) {
   auto first = open();

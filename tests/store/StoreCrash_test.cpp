@@ -174,7 +174,7 @@ const CrashCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, StoreCrashTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace wb

@@ -34,7 +34,8 @@ struct CarFixture : ::testing::Test {
     for (int x = -2; x < 2; ++x)
       for (int z = -2; z < 4; ++z) {
         SceneObject& tile = s.create("Ground");
-        tile.localPosition = {x * 50.0f + 25, -0.5f, z * 50.0f + 25};
+        tile.localPosition = {static_cast<float>(x) * 50.0f + 25, -0.5f,
+                              static_cast<float>(z) * 50.0f + 25};
         tile.add<Collider>().size = {50, 1, 50};
       }
 

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     PhoneShapes, CanvasLayout,
     ::testing::Values(Screen{1920, 1080, "16:9"}, Screen{1280, 720, "16:9 small"},
                       Screen{2340, 1080, "19.5:9"}, Screen{2400, 1080, "20:9"}),
-    [](const auto& info) {
-      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    [](const auto& test) {
+      return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
     });
 
 }  // namespace

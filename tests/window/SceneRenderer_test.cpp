@@ -43,7 +43,8 @@ struct SceneRender : RenderFixture {
     float t = std::tan(fovDegrees * 0.5f * kDegToRad);
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     float ndcX = p.x / (p.z * t * aspect), ndcY = p.y / (p.z * t);
-    return {(ndcX * 0.5f + 0.5f) * width, (0.5f - ndcY * 0.5f) * height};
+    return {(ndcX * 0.5f + 0.5f) * static_cast<float>(width),
+            (0.5f - ndcY * 0.5f) * static_cast<float>(height)};
   }
 };
 
@@ -169,7 +170,8 @@ Vec2 toScreen(const Mat4& vp, Vec3 p, int width, int height) {
   float c[4];
   for (int r = 0; r < 4; ++r)
     c[r] = vp.at(r, 0) * p.x + vp.at(r, 1) * p.y + vp.at(r, 2) * p.z + vp.at(r, 3);
-  return {(c[0] / c[3] * 0.5f + 0.5f) * width, (0.5f - c[1] / c[3] * 0.5f) * height};
+  return {(c[0] / c[3] * 0.5f + 0.5f) * static_cast<float>(width),
+          (0.5f - c[1] / c[3] * 0.5f) * static_cast<float>(height)};
 }
 
 TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
