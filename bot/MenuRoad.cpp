@@ -164,7 +164,9 @@ void MenuRoad::shop(BotContext& bot, WeaponSelection& s) {
   SettingsStore& store = bot.engine().store();
   const int money = store.getInt(keys::kTotalEarning);
   const int count = std::min<int>(s.weaponCount(), static_cast<int>(keys::kWeaponOwned.size()));
-  auto owned = [&](int k) { return store.getInt(keys::kWeaponOwned[k]) != 0; };
+  auto owned = [&](int k) {
+    return store.getInt(keys::kWeaponOwned[static_cast<std::size_t>(k)]) != 0;
+  };
 
   if (bot.isActive(kShop + "InsufficientCash")) {
     tap(bot, kShop + "InsufficientCash/Card/OK", "not enough money: OK", false);

@@ -131,7 +131,8 @@ void VehicleDriver::shop(BotContext& bot) {
   const int money = store.getInt(keys::kTotalEarning);
   int wanted = 0;
   for (int k = 0; k < s->vehicleCount() && k < 6; ++k)
-    if (k == 0 || store.getInt(keys::kVehicleOwned[k]) != 0 || money >= s->chargedPrice(k))
+    if (k == 0 || store.getInt(keys::kVehicleOwned[static_cast<std::size_t>(k)]) != 0 ||
+        money >= s->chargedPrice(k))
       wanted = k;
   if (s->activeObjectIdx < wanted) {
     bot.tap(kShopPanel + "/Right");

@@ -74,12 +74,14 @@ inline constexpr std::array<const char*, 3> kGameplayByMode = {kGamePlay4, kGame
 
 // The gameplay scene of a mode; modes outside 0..2 fall back to the first mode's scene.
 inline const char* gameplaySceneForMode(int mode) {
-  return mode >= 0 && mode < 3 ? sceneNames::kGameplayByMode[mode] : sceneNames::kGamePlay4;
+  return mode >= 0 && mode < 3 ? sceneNames::kGameplayByMode[static_cast<std::size_t>(mode)]
+                               : sceneNames::kGamePlay4;
 }
 
 // The unlock-count key of a mode's level page; modes outside 0..2 fall back to the first.
 inline const char* unlockKeyForMode(int mode) {
-  return mode >= 0 && mode < 3 ? keys::kUnlockedLevel[mode] : keys::kUnlockedLevel[0];
+  return mode >= 0 && mode < 3 ? keys::kUnlockedLevel[static_cast<std::size_t>(mode)]
+                               : keys::kUnlockedLevel[0];
 }
 
 }  // namespace wb

@@ -67,8 +67,8 @@ Routine ModeSelectionScript::waitForMode(int mode) {
   const std::array<SceneObject*, 3> pages{mode1Script, mode2Script, mode3Script};
   return panelSwitch(*this, SwitchWait::gameSeconds(0),
                      {PanelChange::run([this, mode] { store().setInt(keys::kMode, mode); }),
-                      {panels[mode], true},
-                      {pages[mode], true},
+                      {panels[static_cast<std::size_t>(mode)], true},
+                      {pages[static_cast<std::size_t>(mode)], true},
                       {modeSelectionScript, false},
                       {modeSelectionPanel, false},
                       {loading, false}});

@@ -44,7 +44,7 @@ HealthTint healthTint(float hitPoints) {
 }
 
 std::string restartScene(int mode, const std::string& currentScene) {
-  if (mode >= 0 && mode < 3) return sceneNames::kGameplayByMode[mode];
+  if (mode >= 0 && mode < 3) return sceneNames::kGameplayByMode[static_cast<std::size_t>(mode)];
   return currentScene;
 }
 

@@ -206,14 +206,15 @@ MenuScene createScreens(Scene& scene) {
   menu.weaponSelectionPanel = &screenPanel(menu, "WeaponSelectionPanel", false);
   menu.modeSelectionPanel = &screenPanel(menu, "ModeSelectionPanel", false);
   for (int k = 0; k < 3; ++k)
-    menu.levelPanels[k] = &screenPanel(menu, "LevelSelectionPanel" + std::to_string(k + 1), false);
+    menu.levelPanels[static_cast<std::size_t>(k)] =
+        &screenPanel(menu, "LevelSelectionPanel" + std::to_string(k + 1), false);
   menu.overlays = &ui::node(*menu.canvas, "Overlays", Place::fill());
 
   menu.mainMenuScript = &screenScript(scene, "MainMenuScript", true);
   menu.weaponSelectionScript = &screenScript(scene, "WeaponSelectionScript", false);
   menu.modeSelectionScript = &screenScript(scene, "ModeSelectionScript", false);
   for (int k = 0; k < 3; ++k)
-    menu.levelScripts[k] =
+    menu.levelScripts[static_cast<std::size_t>(k)] =
         &screenScript(scene, "LevelSelectionScript" + std::to_string(k + 1), false);
   return menu;
 }

@@ -138,10 +138,11 @@ VehicleRunContent VehicleRunContent::from(const KeyValueFile& file,
   const int lastStart = static_cast<int>(c.track.size()) - 2;
   for (int l = 0; l < static_cast<int>(c.levels.size()) && count > 0; ++l) {
     const std::string p = "level" + std::to_string(l + 1) + ".";
-    read.integer(p + "start", c.levels[l].startPoint, 0, lastStart);
-    read.number(p + "seconds", c.levels[l].seconds, 1, 99 * 60 + 59);
+    read.integer(p + "start", c.levels[static_cast<std::size_t>(l)].startPoint, 0, lastStart);
+    read.number(p + "seconds", c.levels[static_cast<std::size_t>(l)].seconds, 1, 99 * 60 + 59);
   }
-  for (int k = 0; k < kVehicleCount; ++k) readVehicle(file, read, k, c.vehicles[k]);
+  for (int k = 0; k < kVehicleCount; ++k)
+    readVehicle(file, read, k, c.vehicles[static_cast<std::size_t>(k)]);
   return c;
 }
 

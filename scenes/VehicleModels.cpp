@@ -76,7 +76,7 @@ Model build(Scene& scene, SceneObject* parent, const std::string& name, const Ve
   const float z = b.z * 0.5f - r - 0.3f;
   const Vec3 offsets[4] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
   const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     m.connections[i] = {offsets[i].x, kConnectionHeight, offsets[i].z};
     Vec3 at{offsets[i].x, kConnectionHeight - spec.tuning.suspensionRest + kSag, offsets[i].z};
     m.wheels[i] = &wheel(scene, root, names[i], at, r, width);
@@ -97,7 +97,7 @@ RaycastVehicle& makeDrivable(Model& model, const VehicleSpec& spec, VehicleContr
   RaycastVehicle& v = root.add<RaycastVehicle>();
   v.tuning = spec.tuning;
   v.controls = &controls;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const bool front = i < 2;
     VehicleWheel w;
     w.connection = model.connections[i];

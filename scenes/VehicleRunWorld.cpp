@@ -223,7 +223,8 @@ SceneObject& buildStartPoints(Scene& scene, const VehicleRunContent& c) {
   SceneObject& starts = scene.create("StartPoints");
   for (std::size_t l = 0; l < c.levels.size(); ++l) {
     const int k = std::clamp(c.levels[l].startPoint, 0, static_cast<int>(c.track.size()) - 2);
-    const Vec2 p = c.track[k], q = c.track[k + 1];
+    const Vec2 p = c.track[static_cast<std::size_t>(k)],
+               q = c.track[static_cast<std::size_t>(k + 1)];
     SceneObject& start = scene.create("Level" + std::to_string(l + 1), &starts);
     start.localPosition = ground(p);
     start.localRotation = Quat::angleAxis(yawBetween(p, q), {0, 1, 0});

@@ -98,7 +98,8 @@ int GamePlayScript::vehicleIndex() {
 void GamePlayScript::Start() {
   istart = true;
   const int v = vehicleIndex();
-  SceneObject* chosen = v < static_cast<int>(BicycleList.size()) ? BicycleList[v] : nullptr;
+  SceneObject* chosen =
+      v < static_cast<int>(BicycleList.size()) ? BicycleList[static_cast<std::size_t>(v)] : nullptr;
   if (!chosen) log().line("GamePlayScript: BicycleList has no vehicle to drive");
   target = chosen;
   levelpref = storedInt(store(), log(), keys::kLevel);
@@ -117,7 +118,7 @@ void GamePlayScript::Start() {
     log().line("GamePlayScript: \"Level\" " + std::to_string(stored) + " is outside 1.." +
                std::to_string(count) + "; starting at level 1");
   if (Loader && level < count) {
-    SceneObject* spawn = Spawnpoints[level];
+    SceneObject* spawn = Spawnpoints[static_cast<std::size_t>(level)];
     SceneObject* pose = spawn->child(0);
     if (!pose) {
       log().line("GamePlayScript: start point \"" + spawn->name() +
@@ -227,8 +228,8 @@ void GamePlayScript::Menu() {
   playClickSound();
   engine().setTimeScale(1);
   const int v = vehicleIndex();
-  if (v < static_cast<int>(BicycleList.size()) && BicycleList[v]) {
-    if (auto* body = BicycleList[v]->get<RigidBody>()) {
+  if (v < static_cast<int>(BicycleList.size()) && BicycleList[static_cast<std::size_t>(v)]) {
+    if (auto* body = BicycleList[static_cast<std::size_t>(v)]->get<RigidBody>()) {
       // Settings are read when a body is enabled.
       body->isKinematic = true;
       body->setEnabled(false);

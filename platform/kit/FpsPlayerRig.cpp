@@ -75,7 +75,8 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
   rig.viewModelFit = &mount.add<ViewModelFit>();
   rig.viewModelFit->camera = rig.camera;
   for (int slot = 0; slot < static_cast<int>(weapons.size()); ++slot)
-    rig.weaponObjects.push_back(&buildWeapon(scene, mount, slot, weapons[slot]));
+    rig.weaponObjects.push_back(
+        &buildWeapon(scene, mount, slot, weapons[static_cast<std::size_t>(slot)]));
   rig.weaponObjects[0]->get<Weapon>()->owned = true;
 
   rig.weapons = &root.add<WeaponManager>();

@@ -102,7 +102,7 @@ std::string aimAt(ScenarioContext& ctx, const Args& a, bool dead, AimHold& hold)
   if (*n >= static_cast<long long>(chosen.size()))
     return std::string("no ") + kind + " enemy " + a[0] + " (" + std::to_string(chosen.size()) +
            " " + kind + ")";
-  BodyPart* part = partOf(*chosen[*n], a[1] == "head");
+  BodyPart* part = partOf(*chosen[static_cast<std::size_t>(*n)], a[1] == "head");
   if (!part) return "enemy " + a[0] + " has no " + a[1] + " part";
   motor->lookAt(aimPoint(*part));
   hold = {&ctx.engine().scene(), part};

@@ -48,9 +48,10 @@ void WeaponManager::reflect(Reflection& r) {
 }
 
 Weapon* WeaponManager::weapon(int index) const {
-  if (index < 0 || index >= static_cast<int>(weaponOrder.size()) || !weaponOrder[index])
+  if (index < 0 || index >= static_cast<int>(weaponOrder.size()) ||
+      !weaponOrder[static_cast<std::size_t>(index)])
     return nullptr;
-  return weaponOrder[index]->get<Weapon>();
+  return weaponOrder[static_cast<std::size_t>(index)]->get<Weapon>();
 }
 
 void WeaponManager::Start() {

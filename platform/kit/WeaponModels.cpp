@@ -102,7 +102,7 @@ SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTu
   int i = slot < 0 ? 0 : slot > 6 ? 6 : slot;
   SceneObject& o = s.create(t.name, &holder);
   // Centred in the mount, which the rig moves sideways to suit the screen.
-  o.localPosition = {0, -0.26f, kForward[i] + 0.12f};
+  o.localPosition = {0, -0.26f, kForward[static_cast<std::size_t>(i)] + 0.12f};
   auto& w = o.add<Weapon>();
   w.displayName = t.name;
   w.magazineSize = t.magazineSize;

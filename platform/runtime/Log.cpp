@@ -7,7 +7,7 @@ void Log::line(const std::string& text) {
   constexpr std::size_t kMaxLines = 200000;
   if (lines_.size() >= kMaxLines) {
     std::size_t drop = kMaxLines / 2;
-    lines_.erase(lines_.begin(), lines_.begin() + drop);
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
     mark_ = mark_ > drop ? mark_ - drop : 0;
   }
   lines_.push_back(text);

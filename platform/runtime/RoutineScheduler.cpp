@@ -79,14 +79,15 @@ void RoutineScheduler::cancelDelayedCalls(const Behaviour& owner) {
 }
 
 std::size_t RoutineScheduler::runningCount(const Behaviour& owner) const {
-  return std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.owner == &owner && !e.cancelled && !e.handle.done();
-  });
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(),
+      [&](const Entry& e) { return e.owner == &owner && !e.cancelled && !e.handle.done(); }));
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-  return std::count_if(entries_.begin(), entries_.end(),
-                       [](const Entry& e) { return !e.cancelled && !e.handle.done(); });
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(),
+                    [](const Entry& e) { return !e.cancelled && !e.handle.done(); }));
 }
 
 bool RoutineScheduler::due(RoutineWait& wait, const Time& time) const {
