@@ -100,9 +100,10 @@ constexpr std::array<float, 7> kForward{0.36f, 0.36f, 0.34f, 0.3f, 0.3f, 0.28f, 
 
 SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTuning& t) {
   int i = slot < 0 ? 0 : slot > 6 ? 6 : slot;
+  const auto row = static_cast<std::size_t>(i);
   SceneObject& o = s.create(t.name, &holder);
   // Centred in the mount, which the rig moves sideways to suit the screen.
-  o.localPosition = {0, -0.26f, kForward[static_cast<std::size_t>(i)] + 0.12f};
+  o.localPosition = {0, -0.26f, kForward[row] + 0.12f};
   auto& w = o.add<Weapon>();
   w.displayName = t.name;
   w.magazineSize = t.magazineSize;
@@ -119,7 +120,7 @@ SceneObject& buildWeapon(Scene& s, SceneObject& holder, int slot, const WeaponTu
   w.pellets = t.pellets;
   w.recoil = t.recoil;
   w.impactForce = 10 + t.damage * static_cast<float>(t.pellets) * 0.5f;
-  w.shotSound = ClipSynth::gunshot(kGun[i], "shotSound", kPitch[i]);
+  w.shotSound = ClipSynth::gunshot(kGun[row], "shotSound", kPitch[row]);
   w.reloadSound = ClipSynth::reload("reloadSound");
   w.emptySound = ClipSynth::dryFire("emptySound");
   Vec3 muzzle = model(s, o, i);

@@ -58,7 +58,7 @@ class ObjectSlot {
  private:
   // Sits on the held object and empties the slot when the object goes.
   struct Guard : Component {
-    explicit Guard(ObjectSlot& slot) : slot(&slot) {}
+    explicit Guard(ObjectSlot& owner) : slot(&owner) {}
     ~Guard() override {
       if (slot->held_ == &object()) slot->held_ = nullptr;
     }

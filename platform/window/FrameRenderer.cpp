@@ -20,8 +20,10 @@ void FrameRenderer::setRenderScale(float scale) {
 }
 
 void FrameRenderer::drawScaledScene(const Scene& scene, int width, int height, GLuint target) {
-  const int w = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
-  const int h = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
+  const int w =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+  const int h =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
   sceneTarget_.resize(w, h);
   glViewport(0, 0, w, h);
   scene_.draw(scene, {static_cast<float>(w), static_cast<float>(h)}, batch_);
