@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace wb {
@@ -20,12 +23,21 @@ std::string formatFieldValue(const FieldValue& v) {
   return "\"" + std::get<std::string>(v) + "\"";
 }
 
+std::string elementName(const std::string& name, std::size_t i) {
+  return name + "[" + std::to_string(i) + "]";
+}
+
 namespace {
 
 std::optional<double> asNumber(const FieldValue& v) {
   if (auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
   if (auto* d = std::get_if<double>(&v)) return *d;
   return std::nullopt;
+}
+
+void addElements(Reflection& r, const std::string& name,
+                 std::initializer_list<std::pair<const char*, float*>> elements) {
+  for (const auto& [suffix, v] : elements) r.field(name + suffix, *v);
 }
 
 }  // namespace
@@ -96,6 +108,18 @@ void Reflection::field(std::string name, std::string& v) {
                      },
                      {},
                      {}});
+}
+
+void Reflection::field(const std::string& name, Vec2& v) {
+  addElements(*this, name, {{".x", &v.x}, {".y", &v.y}});
+}
+
+void Reflection::field(const std::string& name, Vec3& v) {
+  addElements(*this, name, {{".x", &v.x}, {".y", &v.y}, {".z", &v.z}});
+}
+
+void Reflection::field(const std::string& name, Quat& v) {
+  addElements(*this, name, {{".x", &v.x}, {".y", &v.y}, {".z", &v.z}, {".w", &v.w}});
 }
 
 void Reflection::ref(std::string name, SceneObject*& p) {
