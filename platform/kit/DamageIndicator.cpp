@@ -27,10 +27,10 @@ float wrap(float degrees) {
 }  // namespace
 
 void DamageIndicator::reflect(Reflection& r) {
-  r.refs("arcs", arcs);
-  r.field("radius", radius);
-  r.field("holdSeconds", holdSeconds);
-  r.field("fadeSeconds", fadeSeconds);
+  WB_REFS(r, arcs);
+  WB_FIELD(r, radius);
+  WB_FIELD(r, holdSeconds);
+  WB_FIELD(r, fadeSeconds);
 }
 
 void DamageIndicator::takeArcs() {

@@ -11,10 +11,10 @@
 namespace wb {
 
 void EnemyDamage::reflect(Reflection& r) {
-  r.field("hitPoints", hitPoints);
-  r.field("randomScore", randomScore);
-  r.ref("enemySlider", enemySlider);
-  r.ref("livingBody", livingBody);
+  WB_FIELD(r, hitPoints);
+  WB_FIELD(r, randomScore);
+  WB_REF(r, enemySlider);
+  WB_REF(r, livingBody);
 }
 
 void EnemyDamage::Start() {

@@ -17,9 +17,9 @@ constexpr float kChainFuse = 0.15f;  // a barrel set off by another goes a momen
 }  // namespace
 
 void ExplosiveBarrel::reflect(Reflection& r) {
-  r.field("hitPoints", hitPoints);
-  r.field("radius", radius);
-  r.field("damage", damage);
+  WB_FIELD(r, hitPoints);
+  WB_FIELD(r, radius);
+  WB_FIELD(r, damage);
   r.op("Explode", [this] { explode(true); });
 }
 

@@ -23,10 +23,10 @@ constexpr float kHurtFlashAlpha = 0.28f;
 }  // namespace
 
 void FpsPlayer::reflect(Reflection& r) {
-  r.field("hitPoints", hitPoints);
-  r.field("maximumHitPoints", maximumHitPoints);
-  r.ref("healthSlider", healthSlider);
-  r.ref("healthText", healthText);
+  WB_FIELD(r, hitPoints);
+  WB_FIELD(r, maximumHitPoints);
+  WB_REF(r, healthSlider);
+  WB_REF(r, healthText);
   r.op("ApplyDamage10", [this] { ApplyDamage(10); });
 }
 

@@ -11,9 +11,9 @@
 namespace wb {
 
 void PlayerControls::reflect(Reflection& r) {
-  r.field("mouseSensitivity", mouseSensitivity);
-  r.field("touchSensitivity", touchSensitivity);
-  r.field("inputEnabled", inputEnabled);
+  WB_FIELD(r, mouseSensitivity);
+  WB_FIELD(r, touchSensitivity);
+  WB_FIELD(r, inputEnabled);
   r.field("mouseTaken", mouseTaken_);
   // A read-out: the next Update applies the cursor rule again.
   r.field("cursorLocked", locked_);

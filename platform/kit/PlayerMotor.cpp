@@ -19,10 +19,10 @@ constexpr float kGroundSnap = 0.25f;   // how far down a walking player sticks t
 }  // namespace
 
 void PlayerMotor::reflect(Reflection& r) {
-  r.field("walkSpeed", walkSpeed);
-  r.field("sprintSpeed", sprintSpeed);
-  r.field("jumpSpeed", jumpSpeed);
-  r.field("gravity", gravity);
+  WB_FIELD(r, walkSpeed);
+  WB_FIELD(r, sprintSpeed);
+  WB_FIELD(r, jumpSpeed);
+  WB_FIELD(r, gravity);
   r.field("yaw", yaw_);
   r.field("pitch", pitch_);
   r.field("grounded", grounded_);

@@ -11,8 +11,8 @@
 namespace wb {
 
 void PlayerUse::reflect(Reflection& r) {
-  r.field("reach", reach);
-  r.ref("prompt", prompt);
+  WB_FIELD(r, reach);
+  WB_REF(r, prompt);
 }
 
 SceneObject* PlayerUse::aimedObject() const {

@@ -9,7 +9,7 @@
 namespace wb {
 
 void ScreenFade::reflect(Reflection& r) {
-  r.ref("image", image);
+  WB_REF(r, image);
 }
 
 void ScreenFade::fadeOut(float seconds) {

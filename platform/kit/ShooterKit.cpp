@@ -5,9 +5,9 @@
 namespace wb {
 
 void ShooterKit::reflect(Reflection& r) {
-  r.field("headshotDistance", headshotDistance);
-  r.field("corpseSeconds", corpseSeconds);
-  r.field("playHeadshotSound", playHeadshotSound);
+  WB_FIELD(r, headshotDistance);
+  WB_FIELD(r, corpseSeconds);
+  WB_FIELD(r, playHeadshotSound);
 }
 
 ShooterKit* shooterKit(Scene& scene) {

@@ -37,12 +37,12 @@ const Color kKillMarker = Color::rgb(255, 210, 40);
 }  // namespace
 
 void WeaponManager::reflect(Reflection& r) {
-  r.field("firstWeapon", firstWeapon);
+  WB_FIELD(r, firstWeapon);
   r.field("currentWeapon", current_);
-  r.refs("weaponOrder", weaponOrder);
-  r.ref("hitMarker", hitMarker);
-  r.ref("headHitMarker", headHitMarker);
-  r.op("GiveAllWeapons", [this] { GiveAllWeapons(); });
+  WB_REFS(r, weaponOrder);
+  WB_REF(r, hitMarker);
+  WB_REF(r, headHitMarker);
+  WB_OP(r, GiveAllWeapons);
   r.op("Reload", [this] { reload(); });
   r.op("Fire", [this] { fire(); });
 }

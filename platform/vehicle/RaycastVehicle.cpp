@@ -86,7 +86,7 @@ void RaycastVehicle::reflect(Reflection& r) {
   r.field("brakeForce", tuning.brakeForce);
   r.field("topSpeed", tuning.topSpeed);
   r.field("maxSteer", tuning.maxSteer);
-  r.ref("controls", controls);
+  WB_REF(r, controls);
 }
 
 void RaycastVehicle::OnEnable() {

@@ -7,8 +7,8 @@
 namespace wb {
 
 void VehicleControls::reflect(Reflection& r) {
-  r.field("inputEnabled", inputEnabled);
-  r.op("releaseAll", [this] { releaseAll(); });
+  WB_FIELD(r, inputEnabled);
+  WB_OP(r, releaseAll);
 }
 
 float VehicleControls::throttle() const {

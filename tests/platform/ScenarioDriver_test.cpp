@@ -38,16 +38,16 @@ class Probe : public Behaviour {
 
   const char* className() const override { return "Probe"; }
   void reflect(Reflection& r) override {
-    r.field("score", score);
-    r.field("ratio", ratio);
-    r.field("armed", armed);
-    r.field("title", title);
-    r.ref("label", label);
-    r.ref("go", go);
-    r.ref("bar", bar);
-    r.ref("cover", cover);
-    r.refs("items", items);
-    r.op("Bump", [this] { Bump(); });
+    WB_FIELD(r, score);
+    WB_FIELD(r, ratio);
+    WB_FIELD(r, armed);
+    WB_FIELD(r, title);
+    WB_REF(r, label);
+    WB_REF(r, go);
+    WB_REF(r, bar);
+    WB_REF(r, cover);
+    WB_REFS(r, items);
+    WB_OP(r, Bump);
     r.opText("Rename", [this](const std::string& t) { title = t; });
   }
   void Bump() {

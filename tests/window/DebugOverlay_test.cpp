@@ -17,10 +17,10 @@ class Gauge : public Behaviour {
   SceneObject* panel = nullptr;
   const char* className() const override { return "Gauge"; }
   void reflect(Reflection& r) override {
-    r.field("score", score);
-    r.field("speed", speed);
-    r.field("title", title);
-    r.ref("panel", panel);
+    WB_FIELD(r, score);
+    WB_FIELD(r, speed);
+    WB_FIELD(r, title);
+    WB_REF(r, panel);
   }
 };
 
