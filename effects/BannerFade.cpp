@@ -19,8 +19,8 @@ void eachInTree(SceneObject& o, const F& f) {
 }  // namespace
 
 void BannerFade::reflect(Reflection& r) {
-  r.field("holdSeconds", holdSeconds);
-  r.field("fadeSeconds", fadeSeconds);
+  WB_FIELD(r, holdSeconds);
+  WB_FIELD(r, fadeSeconds);
 }
 
 void BannerFade::Awake() {

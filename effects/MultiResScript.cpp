@@ -8,8 +8,8 @@
 namespace wb {
 
 void MultiResScript::reflect(Reflection& r) {
-  r.ref("render", render);
-  r.op("ResizeSpriteToScreen", [this] { ResizeSpriteToScreen(); });
+  WB_REF(r, render);
+  WB_OP(r, ResizeSpriteToScreen);
 }
 
 void MultiResScript::ResizeSpriteToScreen() {

@@ -12,7 +12,7 @@ class Rotateobject : public Behaviour {
   float speed = 0;
 
   const char* className() const override { return "Rotateobject"; }
-  void reflect(Reflection& r) override { r.field("speed", speed); }
+  void reflect(Reflection& r) override { WB_FIELD(r, speed); }
   void Start() override;
   void Update() override;
 

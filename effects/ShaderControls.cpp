@@ -10,23 +10,17 @@ std::array<float, 4> asVector(Vec2 v) {
 }  // namespace
 
 void ShaderControls::reflect(Reflection& r) {
-  r.field("Offset_cp.x", Offset_cp.x);
-  r.field("Offset_cp.y", Offset_cp.y);
-  r.field("Offset_a1.x", Offset_a1.x);
-  r.field("Offset_a1.y", Offset_a1.y);
-  r.field("Offset_a2.x", Offset_a2.x);
-  r.field("Offset_a2.y", Offset_a2.y);
-  r.field("Offset_l1.x", Offset_l1.x);
-  r.field("Offset_l1.y", Offset_l1.y);
-  r.field("Offset_l2.x", Offset_l2.x);
-  r.field("Offset_l2.y", Offset_l2.y);
-  r.field("Offset_c.x", Offset_c.x);
-  r.field("Offset_c.y", Offset_c.y);
-  r.field("distance", distance);
-  r.field("mudandoDeDirecao", mudandoDeDirecao);
-  r.field("direcao", direcao);
-  r.field("curve", curve);
-  r.field("shaderZero", shaderZero);
+  WB_FIELD(r, Offset_cp);
+  WB_FIELD(r, Offset_a1);
+  WB_FIELD(r, Offset_a2);
+  WB_FIELD(r, Offset_l1);
+  WB_FIELD(r, Offset_l2);
+  WB_FIELD(r, Offset_c);
+  WB_FIELD(r, distance);
+  WB_FIELD(r, mudandoDeDirecao);
+  WB_FIELD(r, direcao);
+  WB_FIELD(r, curve);
+  WB_FIELD(r, shaderZero);
 }
 
 void ShaderControls::Start() {

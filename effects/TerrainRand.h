@@ -16,11 +16,11 @@ class TerrainRand : public Behaviour {
 
   const char* className() const override { return "TerrainRand"; }
   void reflect(Reflection& r) override {
-    r.ref("objectTemplate", objectTemplate);
-    r.field("count", count);
-    r.field("randomRotationX", randomRotationX);
-    r.field("randomRotationY", randomRotationY);
-    r.field("randomRotationZ", randomRotationZ);
+    WB_REF(r, objectTemplate);
+    WB_FIELD(r, count);
+    WB_FIELD(r, randomRotationX);
+    WB_FIELD(r, randomRotationY);
+    WB_FIELD(r, randomRotationZ);
   }
 };
 

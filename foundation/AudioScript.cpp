@@ -6,20 +6,20 @@
 namespace wb {
 
 void AudioScript::reflect(Reflection& r) {
-  r.field("headShotSound", headShotSound.name);
-  r.field("clickSound", clickSound.name);
-  r.field("healPlayerSound", healPlayerSound.name);
-  r.field("pickupHealthSound", pickupHealthSound.name);
-  r.field("SettingsClick", SettingsClick.name);
-  r.field("levelCompleteClip", levelCompleteClip.name);
-  r.field("LevelFailedClip", LevelFailedClip.name);
-  r.op("PlayClickSound", [this] { PlayClickSound(); });
-  r.op("PlaySettingsClickSound", [this] { PlaySettingsClickSound(); });
-  r.op("PlayHeadShotSound", [this] { PlayHeadShotSound(); });
-  r.op("PlayHealPlayerSound", [this] { PlayHealPlayerSound(); });
-  r.op("PlayPickupHealthSound", [this] { PlayPickupHealthSound(); });
-  r.op("PlayLevelCompleteSound", [this] { PlayLevelCompleteSound(); });
-  r.op("playLevelFailedSound", [this] { playLevelFailedSound(); });
+  WB_FIELD(r, headShotSound);
+  WB_FIELD(r, clickSound);
+  WB_FIELD(r, healPlayerSound);
+  WB_FIELD(r, pickupHealthSound);
+  WB_FIELD(r, SettingsClick);
+  WB_FIELD(r, levelCompleteClip);
+  WB_FIELD(r, LevelFailedClip);
+  WB_OP(r, PlayClickSound);
+  WB_OP(r, PlaySettingsClickSound);
+  WB_OP(r, PlayHeadShotSound);
+  WB_OP(r, PlayHealPlayerSound);
+  WB_OP(r, PlayPickupHealthSound);
+  WB_OP(r, PlayLevelCompleteSound);
+  WB_OP(r, playLevelFailedSound);
 }
 
 void AudioScript::Play(Log& log, void (AudioScript::*operation)()) {

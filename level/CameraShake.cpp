@@ -8,12 +8,12 @@
 namespace wb {
 
 void CameraShake::reflect(Reflection& r) {
-  r.field("power", power);
-  r.field("duration", duration);
-  r.ref("cam", cam);
-  r.field("slowDownAmount", slowDownAmount);
-  r.field("shouldShake", shouldShake);
-  r.field("initialDuration", initialDuration);
+  WB_FIELD(r, power);
+  WB_FIELD(r, duration);
+  WB_REF(r, cam);
+  WB_FIELD(r, slowDownAmount);
+  WB_FIELD(r, shouldShake);
+  WB_FIELD(r, initialDuration);
 }
 
 void CameraShake::Start() {

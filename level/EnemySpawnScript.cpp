@@ -7,11 +7,11 @@
 namespace wb {
 
 void EnemySpawnScript::reflect(Reflection& r) {
-  r.refs("enemies", enemies);
-  r.field("enemyCount", enemyCount);
-  r.field("killedEnemies", killedEnemies);
-  r.ref("enemyCountText", enemyCountText);
-  r.ref("killedEnemiesText", killedEnemiesText);
+  WB_REFS(r, enemies);
+  WB_FIELD(r, enemyCount);
+  WB_FIELD(r, killedEnemies);
+  WB_REF(r, enemyCountText);
+  WB_REF(r, killedEnemiesText);
 }
 
 void EnemySpawnScript::Update() {

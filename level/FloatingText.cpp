@@ -8,9 +8,9 @@
 namespace wb {
 
 void FloatingText::reflect(Reflection& r) {
-  r.ref("animator", animator);
-  r.ref("damageText", damageText);
-  r.opText("SetText", [this](const std::string& t) { SetText(t); });
+  WB_REF(r, animator);
+  WB_REF(r, damageText);
+  WB_OP_TEXT(r, SetText);
 }
 
 void FloatingText::OnEnable() {

@@ -18,9 +18,9 @@ constexpr float kPushedOutFadeRate = 8;  // per second, for popups past the visi
 }  // namespace
 
 void FloatingTextMotion::reflect(Reflection& r) {
-  r.field("lifetime", lifetime);
-  r.field("slotHeight", slotHeight);
-  r.field("visibleSlots", visibleSlots);
+  WB_FIELD(r, lifetime);
+  WB_FIELD(r, slotHeight);
+  WB_FIELD(r, visibleSlots);
 }
 
 void FloatingTextMotion::OnEnable() {

@@ -14,8 +14,8 @@
 namespace wb {
 
 void SetPlayerWeapon::reflect(Reflection& r) {
-  r.refs("weapons", weapons);
-  r.op("WeaponSettings", [this] { WeaponSettings(); });
+  WB_REFS(r, weapons);
+  WB_OP(r, WeaponSettings);
 }
 
 void SetPlayerWeapon::WeaponSettings() {

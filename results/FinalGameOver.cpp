@@ -24,31 +24,31 @@ void setActive(SceneObject* object, bool active) {
 }  // namespace
 
 void FinalGameOver::reflect(Reflection& r) {
-  r.ref("LevelFailed", LevelFailed);
-  r.ref("levelComplete", levelComplete);
-  r.ref("loading", loading);
-  r.ref("loadingbar", loadingbar);
-  r.ref("earningTxt", earningTxt);
-  r.ref("earningBar", earningBar);
-  r.ref("totalEarningTxt", totalEarningTxt);
-  r.ref("killedEnemyBar", killedEnemyBar);
-  r.ref("killedEnemyText", killedEnemyText);
-  r.ref("headshotsBar", headshotsBar);
-  r.ref("headshotsCountText", headshotsCountText);
-  r.ref("scoreBar", scoreBar);
-  r.ref("scoreText", scoreText);
-  r.ref("rateUsdialog", rateUsdialog);
-  r.field("totalEarning", totalEarning);
-  r.ref("Stars", Stars);
-  r.ref("levelManager", levelManager);
-  r.ref("nextButton", nextButton);
-  r.ref("lastLevelNote", lastLevelNote);
-  r.field("rateUsLink", rateUsLink);
-  r.op("Restart", [this] { Restart(); });
-  r.op("mainMenu", [this] { mainMenu(); });
-  r.op("Next", [this] { Next(); });
-  r.op("Rateusnow", [this] { Rateusnow(); });
-  r.op("Rateuslater", [this] { Rateuslater(); });
+  WB_REF(r, LevelFailed);
+  WB_REF(r, levelComplete);
+  WB_REF(r, loading);
+  WB_REF(r, loadingbar);
+  WB_REF(r, earningTxt);
+  WB_REF(r, earningBar);
+  WB_REF(r, totalEarningTxt);
+  WB_REF(r, killedEnemyBar);
+  WB_REF(r, killedEnemyText);
+  WB_REF(r, headshotsBar);
+  WB_REF(r, headshotsCountText);
+  WB_REF(r, scoreBar);
+  WB_REF(r, scoreText);
+  WB_REF(r, rateUsdialog);
+  WB_FIELD(r, totalEarning);
+  WB_REF(r, Stars);
+  WB_REF(r, levelManager);
+  WB_REF(r, nextButton);
+  WB_REF(r, lastLevelNote);
+  WB_FIELD(r, rateUsLink);
+  WB_OP(r, Restart);
+  WB_OP(r, mainMenu);
+  WB_OP(r, Next);
+  WB_OP(r, Rateusnow);
+  WB_OP(r, Rateuslater);
 }
 
 void FinalGameOver::setText(SceneObject* object, const std::string& text) {
