@@ -28,7 +28,7 @@ class LevelSelection1 : public LevelSelectionPage {
   void Start() override { tutorialPrefs = storedInt(store(), log(), keys::kTutorial); }
   void reflect(Reflection& r) override {
     LevelSelectionPage::reflect(r);
-    r.field("tutorialPrefs", tutorialPrefs);
+    WB_FIELD(r, tutorialPrefs);
   }
 };
 

@@ -24,25 +24,25 @@ constexpr const char* kFirstUnlockRecord = "1 0";
 }  // namespace
 
 void LevelSelectionPage::reflect(Reflection& r) {
-  r.refs("levelButton", levelButton);
-  r.ref("backButton", backButton);
-  r.ref("loading", loading);
-  r.ref("loadingbar", loadingbar);
-  r.field("pageNo", pageNo);
-  r.field("levelNum", levelNum);
-  r.field("unlockLevelNum", unlockLevelNum);
-  r.ref("lockDialog", lockDialog);
-  r.ref("lockDialogOkButton", lockDialogOkButton);
+  WB_REFS(r, levelButton);
+  WB_REF(r, backButton);
+  WB_REF(r, loading);
+  WB_REF(r, loadingbar);
+  WB_FIELD(r, pageNo);
+  WB_FIELD(r, levelNum);
+  WB_FIELD(r, unlockLevelNum);
+  WB_REF(r, lockDialog);
+  WB_REF(r, lockDialogOkButton);
   r.ref(options_.panelField, pagePanel);
   r.ref(options_.objectField, pageObject);
   r.ref(options_.backScriptField, backScript);
   r.ref(options_.backPanelField, backPanel);
-  r.opText("LoadLevel", [this](const std::string& name) { LoadLevel(name); });
-  r.op("Selectlevel", [this] { Selectlevel(); });
-  r.op("NextButtonFunction", [this] { NextButtonFunction(); });
-  r.op("OkButtonClick", [this] { OkButtonClick(); });
-  r.op("BackButton", [this] { BackButton(); });
-  r.op("Unlocklevelbutton", [this] { Unlocklevelbutton(); });
+  WB_OP_TEXT(r, LoadLevel);
+  WB_OP(r, Selectlevel);
+  WB_OP(r, NextButtonFunction);
+  WB_OP(r, OkButtonClick);
+  WB_OP(r, BackButton);
+  WB_OP(r, Unlocklevelbutton);
 }
 
 const char* LevelSelectionPage::unlockKey() const {

@@ -27,39 +27,37 @@ void click(Log& log) {
 }  // namespace
 
 void MainMenuScript::reflect(Reflection& r) {
-  r.ref("MainMenuPanel", MainMenuPanel);
-  r.ref("WeaponSelectionPanel", WeaponSelectionPanel);
-  r.ref("MMenuScript", MMenuScript);
-  r.ref("WeaponSelectionScript", WeaponSelectionScript);
-  r.ref("Loading", Loading);
-  r.ref("loadingbar", loadingbar);
-  r.ref("ExitDialogue", ExitDialogue);
-  r.ref("backgroundMusic", backgroundMusic);
-  r.ref("soundEffects", soundEffects);
-  r.ref("settingsDialogue", settingsDialogue);
-  r.field("isMusicOn", isMusicOn);
-  r.field("tutorialPrefs", tutorialPrefs);
-  r.ref("musicBtn", musicBtn);
-  r.ref("wCam", wCam);
-  r.ref("mCam", mCam);
-  r.field("isSoundEffectsOn", isSoundEffectsOn);
-  r.ref("soundEffectsBtn", soundEffectsBtn);
-  r.field("musicSprites[0]", musicSprites[0].name);
-  r.field("musicSprites[1]", musicSprites[1].name);
-  r.field("soundEffectsSprites[0]", soundEffectsSprites[0].name);
-  r.field("soundEffectsSprites[1]", soundEffectsSprites[1].name);
-  r.field("rateUrl", rateUrl);
-  r.field("moreGamesUrl", moreGamesUrl);
-  r.op("PlayButton", [this] { PlayButton(); });
-  r.op("SettingsButton", [this] { SettingsButton(); });
-  r.op("SettingsCloseButton", [this] { SettingsCloseButton(); });
-  r.op("MusicController", [this] { MusicController(); });
-  r.op("SoundEffectsController", [this] { SoundEffectsController(); });
-  r.op("RateUsButton", [this] { RateUsButton(); });
-  r.op("MoreAppsButton", [this] { MoreAppsButton(); });
-  r.op("YesButton", [this] { YesButton(); });
-  r.op("NoButton", [this] { NoButton(); });
-  r.op("TutorialButton", [this] { TutorialButton(); });
+  WB_REF(r, MainMenuPanel);
+  WB_REF(r, WeaponSelectionPanel);
+  WB_REF(r, MMenuScript);
+  WB_REF(r, WeaponSelectionScript);
+  WB_REF(r, Loading);
+  WB_REF(r, loadingbar);
+  WB_REF(r, ExitDialogue);
+  WB_REF(r, backgroundMusic);
+  WB_REF(r, soundEffects);
+  WB_REF(r, settingsDialogue);
+  WB_FIELD(r, isMusicOn);
+  WB_FIELD(r, tutorialPrefs);
+  WB_REF(r, musicBtn);
+  WB_REF(r, wCam);
+  WB_REF(r, mCam);
+  WB_FIELD(r, isSoundEffectsOn);
+  WB_REF(r, soundEffectsBtn);
+  WB_FIELD(r, musicSprites);
+  WB_FIELD(r, soundEffectsSprites);
+  WB_FIELD(r, rateUrl);
+  WB_FIELD(r, moreGamesUrl);
+  WB_OP(r, PlayButton);
+  WB_OP(r, SettingsButton);
+  WB_OP(r, SettingsCloseButton);
+  WB_OP(r, MusicController);
+  WB_OP(r, SoundEffectsController);
+  WB_OP(r, RateUsButton);
+  WB_OP(r, MoreAppsButton);
+  WB_OP(r, YesButton);
+  WB_OP(r, NoButton);
+  WB_OP(r, TutorialButton);
 }
 
 void MainMenuScript::Awake() {

@@ -13,24 +13,24 @@
 namespace wb {
 
 void ModeSelectionScript::reflect(Reflection& r) {
-  r.ref("mode1LevelsPanel", mode1LevelsPanel);
-  r.ref("mode2LevelsPanel", mode2LevelsPanel);
-  r.ref("mode3LevelsPanel", mode3LevelsPanel);
-  r.ref("modeSelectionScript", modeSelectionScript);
-  r.ref("modeSelectionPanel", modeSelectionPanel);
-  r.ref("weaponSelectionScript", weaponSelectionScript);
-  r.ref("weaponSelectionPanel", weaponSelectionPanel);
-  r.ref("mode1Script", mode1Script);
-  r.ref("mode2Script", mode2Script);
-  r.ref("mode3Script", mode3Script);
-  r.ref("loading", loading);
-  r.ref("wCam", wCam);
-  r.ref("mCam", mCam);
-  r.ref("backButton", backButton);
-  r.op("Mode1Button", [this] { Mode1Button(); });
-  r.op("Mode2Button", [this] { Mode2Button(); });
-  r.op("Mode3Button", [this] { Mode3Button(); });
-  r.op("BackButtonFun", [this] { BackButtonFun(); });
+  WB_REF(r, mode1LevelsPanel);
+  WB_REF(r, mode2LevelsPanel);
+  WB_REF(r, mode3LevelsPanel);
+  WB_REF(r, modeSelectionScript);
+  WB_REF(r, modeSelectionPanel);
+  WB_REF(r, weaponSelectionScript);
+  WB_REF(r, weaponSelectionPanel);
+  WB_REF(r, mode1Script);
+  WB_REF(r, mode2Script);
+  WB_REF(r, mode3Script);
+  WB_REF(r, loading);
+  WB_REF(r, wCam);
+  WB_REF(r, mCam);
+  WB_REF(r, backButton);
+  WB_OP(r, Mode1Button);
+  WB_OP(r, Mode2Button);
+  WB_OP(r, Mode3Button);
+  WB_OP(r, BackButtonFun);
 }
 
 void ModeSelectionScript::Awake() {

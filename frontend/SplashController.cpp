@@ -8,7 +8,7 @@
 namespace wb {
 
 void SplashController::reflect(Reflection& r) {
-  r.op("LoadSplash", [this] { LoadSplash(); });
+  WB_OP(r, LoadSplash);
 }
 
 void SplashController::Start() {

@@ -21,39 +21,39 @@
 namespace wb {
 
 void TutorialGameScript::reflect(Reflection& r) {
-  r.ref("tutorialPlayerControls", tutorialPlayerControls);
-  r.ref("playButton", playButton);
-  r.ref("joystickImg1", joystickImg1);
-  r.ref("trackpadImg2", trackpadImg2);
-  r.ref("follwSignImg", follwSignImg);
-  r.ref("joystickObj", joystickObj);
-  r.ref("levelCompleteDialogue", levelCompleteDialogue);
-  r.ref("endAnimsImg", endAnimsImg);
-  r.ref("playerControlCanvas", playerControlCanvas);
-  r.ref("playerCamera", playerCamera);
-  r.ref("headShotText", headShotText);
-  r.ref("painFade", painFade);
-  r.ref("pauseBtn", pauseBtn);
-  r.ref("pausePanel", pausePanel);
-  r.ref("loadingbar", loadingbar);
-  r.ref("loading", loading);
-  r.ref("earningTxt", earningTxt);
-  r.ref("totalEarningTxt", totalEarningTxt);
-  r.field("totalEarning", totalEarning);
-  r.field("musicPrefs", musicPrefs);
-  r.field("soundEffectsPrefs", soundEffectsPrefs);
-  r.ref("levelCompleteClip", levelCompleteClip);
-  r.ref("backgroundMusic", backgroundMusic);
-  r.ref("soundEffects", soundEffects);
-  r.field("tutorialPrefs", tutorialPrefs);
-  r.field("restartAfterDeath", restartAfterDeath);
-  r.op("PauseButton", [this] { PauseButton(); });
-  r.op("ResumeButton", [this] { ResumeButton(); });
-  r.op("MenuforPause", [this] { MenuforPause(); });
-  r.op("mainMenu", [this] { mainMenu(); });
-  r.op("Restart", [this] { Restart(); });
-  r.op("Next", [this] { Next(); });
-  r.op("PlayerDied", [this] { PlayerDied(); });
+  WB_REF(r, tutorialPlayerControls);
+  WB_REF(r, playButton);
+  WB_REF(r, joystickImg1);
+  WB_REF(r, trackpadImg2);
+  WB_REF(r, follwSignImg);
+  WB_REF(r, joystickObj);
+  WB_REF(r, levelCompleteDialogue);
+  WB_REF(r, endAnimsImg);
+  WB_REF(r, playerControlCanvas);
+  WB_REF(r, playerCamera);
+  WB_REF(r, headShotText);
+  WB_REF(r, painFade);
+  WB_REF(r, pauseBtn);
+  WB_REF(r, pausePanel);
+  WB_REF(r, loadingbar);
+  WB_REF(r, loading);
+  WB_REF(r, earningTxt);
+  WB_REF(r, totalEarningTxt);
+  WB_FIELD(r, totalEarning);
+  WB_FIELD(r, musicPrefs);
+  WB_FIELD(r, soundEffectsPrefs);
+  WB_REF(r, levelCompleteClip);
+  WB_REF(r, backgroundMusic);
+  WB_REF(r, soundEffects);
+  WB_FIELD(r, tutorialPrefs);
+  WB_FIELD(r, restartAfterDeath);
+  WB_OP(r, PauseButton);
+  WB_OP(r, ResumeButton);
+  WB_OP(r, MenuforPause);
+  WB_OP(r, mainMenu);
+  WB_OP(r, Restart);
+  WB_OP(r, Next);
+  WB_OP(r, PlayerDied);
 }
 
 void TutorialGameScript::Awake() {

@@ -22,9 +22,9 @@ class DemoSplashScript : public Behaviour {
 
   const char* className() const override { return "DemoSplashScript"; }
   void reflect(Reflection& r) override {
-    r.field("loadDelay", loadDelay);
-    r.field("nextScene", nextScene);
-    r.op("LoadNext", [this] { LoadNext(); });
+    WB_FIELD(r, loadDelay);
+    WB_FIELD(r, nextScene);
+    WB_OP(r, LoadNext);
   }
   void Start() override {
     log().line("DemoSplash: next scene in " + std::to_string(static_cast<int>(loadDelay)) + " s");
@@ -52,12 +52,12 @@ class DemoSecondScript : public Behaviour {
 
   const char* className() const override { return "DemoSecondScript"; }
   void reflect(Reflection& r) override {
-    r.field("taps", taps);
-    r.field("ticks", ticks);
-    r.ref("countText", countText);
-    r.ref("tapButton", tapButton);
-    r.ref("helpDialog", helpDialog);
-    r.op("Tap", [this] { Tap(); });
+    WB_FIELD(r, taps);
+    WB_FIELD(r, ticks);
+    WB_REF(r, countText);
+    WB_REF(r, tapButton);
+    WB_REF(r, helpDialog);
+    WB_OP(r, Tap);
     r.op("ShowHelp", [this] { helpDialog->setActive(true); });
     r.op("CloseHelp", [this] { helpDialog->setActive(false); });
     r.op("Pause", [this] { engine().setTimeScale(0); });

@@ -12,10 +12,10 @@
 namespace wb {
 
 void KitRangeReports::reflect(Reflection& r) {
-  r.field("kills", kills);
-  r.field("headshots", headshots);
-  r.field("hits", hits);
-  r.ref("scoreText", scoreText);
+  WB_FIELD(r, kills);
+  WB_FIELD(r, headshots);
+  WB_FIELD(r, hits);
+  WB_REF(r, scoreText);
 }
 
 void KitRangeReports::EnemyHit(float, EnemyDamage&) {

@@ -34,24 +34,19 @@ Quat nlerp(Quat a, Quat b, float t) {
 }  // namespace
 
 void MouseOrbitScript::reflect(Reflection& r) {
-  r.ref("target", target);
-  r.field("distance", distance);
-  r.field("lerpSpeed", lerpSpeed);
-  r.field("xSpeed", xSpeed);
-  r.field("ySpeed", ySpeed);
-  r.field("yMinLimit", yMinLimit);
-  r.field("yMaxLimit", yMaxLimit);
-  r.field("isDrag", isDrag);
-  r.field("rotation.x", rotation.x);
-  r.field("rotation.y", rotation.y);
-  r.field("rotation.z", rotation.z);
-  r.field("rotation.w", rotation.w);
-  r.field("position.x", position.x);
-  r.field("position.y", position.y);
-  r.field("position.z", position.z);
-  r.field("x", x);
-  r.field("y", y);
-  r.op("HandleDragEvent", [this] { HandleDragEvent(); });
+  WB_REF(r, target);
+  WB_FIELD(r, distance);
+  WB_FIELD(r, lerpSpeed);
+  WB_FIELD(r, xSpeed);
+  WB_FIELD(r, ySpeed);
+  WB_FIELD(r, yMinLimit);
+  WB_FIELD(r, yMaxLimit);
+  WB_FIELD(r, isDrag);
+  WB_FIELD(r, rotation);
+  WB_FIELD(r, position);
+  WB_FIELD(r, x);
+  WB_FIELD(r, y);
+  WB_OP(r, HandleDragEvent);
   r.op("OnPointerDrag", [this] { OnPointerDrag({}); });
   r.op("OnEndDrag", [this] { OnEndDrag({}); });
 }

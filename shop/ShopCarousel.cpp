@@ -36,49 +36,47 @@ void setEach(const std::vector<SceneObject*>& objects, std::size_t k, bool activ
 }  // namespace
 
 void ShopCarousel::reflect(Reflection& r) {
-  r.ref("mainCamera", mainCamera);
-  r.field("isLocked", isLocked);
-  r.ref("totalEarningTxt", totalEarningTxt);
+  WB_REF(r, mainCamera);
+  WB_FIELD(r, isLocked);
+  WB_REF(r, totalEarningTxt);
   r.ref(options_.priceTextField, priceTxt);
-  r.field("cameraOffset.x", cameraOffset.x);
-  r.field("cameraOffset.y", cameraOffset.y);
-  r.field("cameraOffset.z", cameraOffset.z);
-  r.ref("lockedImage", lockedImage);
+  WB_FIELD(r, cameraOffset);
+  WB_REF(r, lockedImage);
   r.field("activeObjectIdx", index());
-  r.ref("rightButton", rightButton);
-  r.ref("leftButton", leftButton);
+  WB_REF(r, rightButton);
+  WB_REF(r, leftButton);
   r.refs(options_.itemsField, items);
   r.refs(options_.modelsField, models);
   for (std::size_t k = 0; k < shownPrices.size(); ++k)
-    r.field(std::string(options_.shownPricesField) + "[" + std::to_string(k) + "]", shownPrices[k]);
+    r.field(elementName(options_.shownPricesField, k), shownPrices[k]);
   for (std::size_t k = 0; k < chargedPrices.size(); ++k)
     r.field(options_.chargedPricePrefix + std::to_string(k + 2) + "Price", chargedPrices[k]);
-  r.ref("unlockDialog", unlockDialog);
-  r.ref("insuficientCash", insuficientCash);
+  WB_REF(r, unlockDialog);
+  WB_REF(r, insuficientCash);
   r.refs(options_.specsField, specs);
   r.ref(options_.panelField, panel);
   r.ref(options_.objectField, ownObject);
-  r.ref("mainMenuPanel", mainMenuPanel);
-  r.ref("mainMenuScript", mainMenuScript);
+  WB_REF(r, mainMenuPanel);
+  WB_REF(r, mainMenuScript);
   r.ref(options_.nextObjectField, nextObject);
   r.ref(options_.nextPanelField, nextPanel);
-  r.ref("loading", loading);
-  r.field("check", check);
-  if (options_.waitsForBar) r.ref("loadingbar", loadingbar);
-  r.ref("buyBtn", buyBtn);
-  r.ref("backbutton", backbutton);
+  WB_REF(r, loading);
+  WB_FIELD(r, check);
+  if (options_.waitsForBar) WB_REF(r, loadingbar);
+  WB_REF(r, buyBtn);
+  WB_REF(r, backbutton);
   r.ref(options_.showroomCameraField, showroomCamera);
   r.ref(options_.backCameraField, backCamera);
-  r.ref("RewardFailed", RewardFailed);
-  r.field("i", i);
-  r.op("LeftFun", [this] { LeftFun(); });
-  r.op("RightFun", [this] { RightFun(); });
-  r.op("NextBtnFun", [this] { NextBtnFun(); });
-  r.op("BackButtonFun", [this] { BackButtonFun(); });
-  r.op("UnlockYesFun", [this] { UnlockYesFun(); });
-  r.op("UnlockNoBtn", [this] { UnlockNoBtn(); });
-  r.op("CashOKBtnFun", [this] { CashOKBtnFun(); });
-  r.op("GiveReward", [this] { GiveReward(); });
+  WB_REF(r, RewardFailed);
+  WB_FIELD(r, i);
+  WB_OP(r, LeftFun);
+  WB_OP(r, RightFun);
+  WB_OP(r, NextBtnFun);
+  WB_OP(r, BackButtonFun);
+  WB_OP(r, UnlockYesFun);
+  WB_OP(r, UnlockNoBtn);
+  WB_OP(r, CashOKBtnFun);
+  WB_OP(r, GiveReward);
 }
 
 void ShopCarousel::Awake() {

@@ -28,7 +28,7 @@ VehicleSelection::VehicleSelection()
 
 void VehicleSelection::reflect(Reflection& r) {
   ShopCarousel::reflect(r);
-  r.op("showAd", [this] { showAd(); });
+  WB_OP(r, showAd);
 }
 
 void VehicleSelection::showAd() {

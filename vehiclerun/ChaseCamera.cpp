@@ -10,10 +10,10 @@
 namespace wb {
 
 void ChaseCamera::reflect(Reflection& r) {
-  r.ref("run", run);
-  r.field("distance", distance);
-  r.field("height", height);
-  r.field("turnRate", turnRate);
+  WB_REF(r, run);
+  WB_FIELD(r, distance);
+  WB_FIELD(r, height);
+  WB_FIELD(r, turnRate);
 }
 
 float ChaseCamera::yawOf(float x, float z) {

@@ -10,7 +10,7 @@
 namespace wb {
 
 void FinishLine::reflect(Reflection& r) {
-  r.ref("run", run);
+  WB_REF(r, run);
 }
 
 void FinishLine::Awake() {

@@ -13,16 +13,16 @@
 namespace wb {
 
 void GarageMenuScript::reflect(Reflection& r) {
-  r.ref("mainMenuPanel", mainMenuPanel);
-  r.ref("mainMenuScript", mainMenuScript);
-  r.ref("shopPanel", shopPanel);
-  r.ref("shopScript", shopScript);
-  r.ref("menuCamera", menuCamera);
-  r.ref("moneyTxt", moneyTxt);
-  r.ref("loading", loading);
-  r.ref("loadingbar", loadingbar);
-  r.op("OpenShop", [this] { OpenShop(); });
-  r.op("BackToMainMenu", [this] { BackToMainMenu(); });
+  WB_REF(r, mainMenuPanel);
+  WB_REF(r, mainMenuScript);
+  WB_REF(r, shopPanel);
+  WB_REF(r, shopScript);
+  WB_REF(r, menuCamera);
+  WB_REF(r, moneyTxt);
+  WB_REF(r, loading);
+  WB_REF(r, loadingbar);
+  WB_OP(r, OpenShop);
+  WB_OP(r, BackToMainMenu);
 }
 
 void GarageMenuScript::Awake() {

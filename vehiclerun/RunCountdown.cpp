@@ -13,11 +13,11 @@
 namespace wb {
 
 void RunCountdown::reflect(Reflection& r) {
-  r.ref("run", run);
-  r.ref("countdownText", countdownText);
-  r.ref("objectiveDialog", objectiveDialog);
-  r.field("warningSeconds", warningSeconds);
-  r.field("remaining", remaining);
+  WB_REF(r, run);
+  WB_REF(r, countdownText);
+  WB_REF(r, objectiveDialog);
+  WB_FIELD(r, warningSeconds);
+  WB_FIELD(r, remaining);
 }
 
 int RunCountdown::wholeSecondsShown(float seconds) {

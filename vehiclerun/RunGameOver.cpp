@@ -14,21 +14,21 @@
 namespace wb {
 
 void RunGameOver::reflect(Reflection& r) {
-  r.ref("completePanel", completePanel);
-  r.ref("timeUpPanel", timeUpPanel);
-  r.ref("skippedPanel", skippedPanel);
-  r.ref("earningTxt", earningTxt);
-  r.ref("totalEarningTxt", totalEarningTxt);
-  r.ref("timeTxt", timeTxt);
-  r.ref("levelTxt", levelTxt);
-  r.ref("nextLevelButton", nextLevelButton);
-  r.ref("loading", loading);
-  r.ref("loadingbar", loadingbar);
-  r.field("levelCount", levelCount);
-  r.field("paid", paid);
-  r.op("RunAgain", [this] { RunAgain(); });
-  r.op("NextLevel", [this] { NextLevel(); });
-  r.op("MainMenu", [this] { MainMenu(); });
+  WB_REF(r, completePanel);
+  WB_REF(r, timeUpPanel);
+  WB_REF(r, skippedPanel);
+  WB_REF(r, earningTxt);
+  WB_REF(r, totalEarningTxt);
+  WB_REF(r, timeTxt);
+  WB_REF(r, levelTxt);
+  WB_REF(r, nextLevelButton);
+  WB_REF(r, loading);
+  WB_REF(r, loadingbar);
+  WB_FIELD(r, levelCount);
+  WB_FIELD(r, paid);
+  WB_OP(r, RunAgain);
+  WB_OP(r, NextLevel);
+  WB_OP(r, MainMenu);
 }
 
 int RunGameOver::payoutFor(const std::string& outcome, int earning) {

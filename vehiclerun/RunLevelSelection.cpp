@@ -11,15 +11,15 @@
 namespace wb {
 
 void RunLevelSelection::reflect(Reflection& r) {
-  r.field("levelCount", levelCount);
-  r.ref("levelSelectionPanel", levelSelectionPanel);
-  r.ref("levelSelectionScript", levelSelectionScript);
-  r.ref("shopPanel", shopPanel);
-  r.ref("shopScript", shopScript);
-  r.ref("loading", loading);
-  r.ref("loadingbar", loadingbar);
-  r.opText("LoadLevel", [this](const std::string& level) { LoadLevel(level); });
-  r.op("BackButton", [this] { BackButton(); });
+  WB_FIELD(r, levelCount);
+  WB_REF(r, levelSelectionPanel);
+  WB_REF(r, levelSelectionScript);
+  WB_REF(r, shopPanel);
+  WB_REF(r, shopScript);
+  WB_REF(r, loading);
+  WB_REF(r, loadingbar);
+  WB_OP_TEXT(r, LoadLevel);
+  WB_OP(r, BackButton);
 }
 
 void RunLevelSelection::Awake() {

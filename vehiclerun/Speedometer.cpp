@@ -10,8 +10,8 @@
 namespace wb {
 
 void Speedometer::reflect(Reflection& r) {
-  r.ref("run", run);
-  r.ref("speedText", speedText);
+  WB_REF(r, run);
+  WB_REF(r, speedText);
 }
 
 std::string Speedometer::kmhText(float metresPerSecond) {
