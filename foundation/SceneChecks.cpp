@@ -12,12 +12,12 @@
 namespace wb {
 
 void reportUnsetReferences(Behaviour& behaviour,
-                           std::initializer_list<std::string_view> filledLater) {
+                           std::initializer_list<std::string_view> mayBeUnset) {
   Reflection r;
   behaviour.reflect(r);
   for (const FieldEntry& f : r.fields()) {
     if (!f.isReference()) continue;
-    if (std::find(filledLater.begin(), filledLater.end(), f.name) != filledLater.end()) continue;
+    if (std::find(mayBeUnset.begin(), mayBeUnset.end(), f.name) != mayBeUnset.end()) continue;
     if (!f.object())
       behaviour.engine().log().line(std::string(behaviour.className()) + ": scene field \"" +
                                     f.name + "\" is not set");

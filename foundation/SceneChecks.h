@@ -13,10 +13,11 @@ struct SoundClip;
 // Loud preconditions for scene wiring. A behaviour calls reportUnsetReferences once when it is
 // created: every reference field it registers that the scene left unset gets one log line
 // naming the class and the field ("VehicleSelection: scene field \"vcam\" is not set"), and its
-// operations then skip that object through setActiveIfSet instead of crashing. Fields that the
-// behaviour fills itself at run time are named in `filledLater`.
+// operations then skip that object through setActiveIfSet instead of crashing. Fields the scene
+// may leave unset (the behaviour fills them itself at run time, or keeps them only as scene
+// data) are named in `mayBeUnset`.
 void reportUnsetReferences(Behaviour& behaviour,
-                           std::initializer_list<std::string_view> filledLater = {});
+                           std::initializer_list<std::string_view> mayBeUnset = {});
 
 inline void setActiveIfSet(SceneObject* object, bool active) {
   if (object) object->setActive(active);

@@ -1,5 +1,6 @@
 #include "level/EnemySpawnScript.h"
 
+#include "foundation/SceneChecks.h"
 #include "level/Enemy.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/TextLabel.h"
@@ -12,6 +13,11 @@ void EnemySpawnScript::reflect(Reflection& r) {
   WB_FIELD(r, killedEnemies);
   WB_REF(r, enemyCountText);
   WB_REF(r, killedEnemiesText);
+}
+
+void EnemySpawnScript::Awake() {
+  // The tutorial counts targets left and shows no kills.
+  reportUnsetReferences(*this, {"killedEnemiesText"});
 }
 
 void EnemySpawnScript::Update() {

@@ -25,6 +25,7 @@ class EnemySpawnScript : public Behaviour {
   EnemySpawnScript() { instance.set(this); }
   const char* className() const override { return "EnemySpawnScript"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void Update() override;
 
   // The kill report's count change.

@@ -1,5 +1,6 @@
 #include "level/FloatingText.h"
 
+#include "foundation/SceneChecks.h"
 #include "platform/render/AnimationPlayer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
@@ -13,11 +14,13 @@ void FloatingText::reflect(Reflection& r) {
   WB_OP_TEXT(r, SetText);
 }
 
+void FloatingText::Awake() {
+  // The label is the one beside the animator, taken when the popup shows.
+  reportUnsetReferences(*this, {"damageText"});
+}
+
 void FloatingText::OnEnable() {
-  if (!animator) {
-    log().line("FloatingText on \"" + object().name() + "\": animator is not set");
-    return;
-  }
+  if (!animator) return;
   std::vector<AnimationClip> clips = animator->clipsOnLayer(0);
   log().line("Start");
   log().line(std::to_string(clips.size()));

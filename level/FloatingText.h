@@ -18,6 +18,7 @@ class FloatingText : public Behaviour {
 
   const char* className() const override { return "FloatingText"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void OnEnable() override;
 
   void SetText(const std::string& text);

@@ -1,6 +1,7 @@
 #include "level/LevelKitReports.h"
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "level/EnemySpawnScript.h"
 #include "level/FloatingTextController.h"
 #include "level/LevelManagerScript.h"
@@ -15,10 +16,6 @@
 
 namespace wb {
 namespace {
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
 
 const Color kWarningTint = Color::rgb(255, 214, 60);
 const Color kCriticalTint = Color::rgb(235, 60, 50);
@@ -66,7 +63,7 @@ void LevelKitReports::Kill(EnemyDamage& /*enemy*/) {
 
 void LevelKitReports::Headshot(BodyPart& /*part*/) {
   if (LevelManagerScript* m = LevelManagerScript::instance.get()) {
-    setActive(m->headShotText, true);
+    setActiveIfSet(m->headShotText, true);
     ++m->headshotsCount;
     m->scorecount += 50;
   }
@@ -80,7 +77,7 @@ void LevelKitReports::tintHealth(float hitPoints) {
   switch (levelRules::healthTint(hitPoints)) {
     case levelRules::HealthTint::Critical:
       if (text) text->color = kCriticalTint;
-      if (m) setActive(m->painFade, true);
+      if (m) setActiveIfSet(m->painFade, true);
       break;
     case levelRules::HealthTint::Warning:
       if (text) text->color = kWarningTint;
@@ -100,7 +97,8 @@ void LevelKitReports::PlayerHealed(float amount, bool fromFoodOrDrink, float hit
   // A heal cut at the maximum leaves the overlay as it was; a heal taken whole clears it, also
   // one that lands exactly on the maximum.
   if (!cutAtMaximum && (amount >= 0 || fromFoodOrDrink))
-    if (LevelManagerScript* m = LevelManagerScript::instance.get()) setActive(m->painFade, false);
+    if (LevelManagerScript* m = LevelManagerScript::instance.get())
+      setActiveIfSet(m->painFade, false);
   tintHealth(hitPoints);
 }
 

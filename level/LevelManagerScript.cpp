@@ -1,6 +1,7 @@
 #include "level/LevelManagerScript.h"
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -93,8 +94,9 @@ void LevelManagerScript::sceneFault(const std::string& what) {
   log().line("LevelManagerScript on \"" + object().name() + "\": " + what);
 }
 
-void LevelManagerScript::setActive(SceneObject* object, bool active) const {
-  if (object) object->setActive(active);
+void LevelManagerScript::Awake() {
+  // cutScene and waypoint are kept for the scene's data; the level never reads them.
+  reportUnsetReferences(*this, {"cutScene", "waypoint"});
 }
 
 FpsPlayer* LevelManagerScript::player() const {
@@ -110,7 +112,7 @@ const LevelsData* LevelManagerScript::currentRow() const {
 
 void LevelManagerScript::Start() {
   isStop = false;
-  setActive(endAnimsImg, false);
+  setActiveIfSet(endAnimsImg, false);
   waveNo = 1;
   modePrefs = storedInt(store(), log(), keys::kMode);
   levelPrefs = storedInt(store(), log(), keys::kLevel);
@@ -126,13 +128,13 @@ void LevelManagerScript::Start() {
   soundEffectsPrefs = storedInt(store(), log(), keys::kSoundEffects);
   healChances = row->healthUseCount;
   placePlayer();
-  setActive(backgroundMusic, musicPrefs == 0);
-  setActive(soundEffects, soundEffectsPrefs == 0);
-  setActive(playerControlCanvas, true);
-  setActive(playerButtonsControls, true);
+  setActiveIfSet(backgroundMusic, musicPrefs == 0);
+  setActiveIfSet(soundEffects, soundEffectsPrefs == 0);
+  setActiveIfSet(playerControlCanvas, true);
+  setActiveIfSet(playerButtonsControls, true);
   EnemySpawnScript::instance.call(log(), "EnemySpawnScript",
                                   [&](EnemySpawnScript& s) { s.enemyCount = row->enemiesCount; });
-  setActive(pausePanel, false);
+  setActiveIfSet(pausePanel, false);
   wayPoints = scene().findAll<WaypointGroup>();
   waveNo = 1;
   sessionRunning_ = true;
@@ -145,13 +147,13 @@ void LevelManagerScript::showLevelError() {
                               scene().name() + "\" (it has " + std::to_string(levels.size()) +
                               " levels).";
   log().line(message + (levelTableErrors.empty() ? "" : " " + levelTableErrors));
-  setActive(HelpDialogue, false);
-  setActive(playerControlCanvas, false);
-  setActive(playerButtonsControls, false);
-  setActive(pausePanel, false);
+  setActiveIfSet(HelpDialogue, false);
+  setActiveIfSet(playerControlCanvas, false);
+  setActiveIfSet(playerButtonsControls, false);
+  setActiveIfSet(pausePanel, false);
   if (levelErrorText)
     levelErrorText->text = levelTableErrors.empty() ? message : message + "\n" + levelTableErrors;
-  setActive(levelErrorDialogue, true);
+  setActiveIfSet(levelErrorDialogue, true);
   // Nothing may move under the message; Menu sets the scale back before it leaves.
   engine().setTimeScale(0);
 }
@@ -174,7 +176,7 @@ void LevelManagerScript::Update() {
   if (istart) TimeCalculation();
   if (FpsPlayer* p = player())
     if (levelRules::showHandPointer(levelPrefs, ishandPointer, p->hitPoints))
-      setActive(handPointer, true);
+      setActiveIfSet(handPointer, true);
   if (healButton)
     if (auto* b = healButton->get<Button>()) b->interactable = healChances >= 1;
 }
@@ -195,8 +197,8 @@ void LevelManagerScript::TimeCalculation() {
 
 void LevelManagerScript::TimeOver() {
   if (playerCamera) playerCamera->fieldOfView = 90;
-  setActive(playerControlCanvas, false);
-  setActive(endAnimsImg, true);
+  setActiveIfSet(playerControlCanvas, false);
+  setActiveIfSet(endAnimsImg, true);
   levelcomplete = true;
   startRoutine(WaitLevelComplete());
   if (WavesText) WavesText->object().setActive(false);
@@ -252,63 +254,63 @@ void LevelManagerScript::NextWave() {
 void LevelManagerScript::HelpOKButton() {
   istart = true;
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  setActive(HelpDialogue, false);
+  setActiveIfSet(HelpDialogue, false);
 }
 
 void LevelManagerScript::HealPlayer() {
   ishandPointer = true;
   FpsPlayer* p = player();
   if (!p || !levelRules::healGranted(p->hitPoints)) return;
-  setActive(handPointer, false);
+  setActiveIfSet(handPointer, false);
   AudioScript::Play(log(), &AudioScript::PlayHealPlayerSound);
   p->HealPlayer(50, false);
   --healChances;
 }
 
 void LevelManagerScript::HideHeadShotText() {
-  setActive(headShotText, false);
+  setActiveIfSet(headShotText, false);
 }
 
 void LevelManagerScript::PauseButton() {
   ispaused = true;
   engine().setTimeScale(0);
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  setActive(pausePanel, true);
+  setActiveIfSet(pausePanel, true);
 }
 
 void LevelManagerScript::ResumeButton() {
   ispaused = false;
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  setActive(pausePanel, false);
-  setActive(playerControlCanvas, true);
+  setActiveIfSet(pausePanel, false);
+  setActiveIfSet(playerControlCanvas, true);
   engine().setTimeScale(1);
 }
 
 void LevelManagerScript::RestartBtn() {
   ispaused = false;
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  setActive(playerControlCanvas, false);
-  setActive(loading, true);
+  setActiveIfSet(playerControlCanvas, false);
+  setActiveIfSet(loading, true);
   // Every mode reloads its own scene; a mode value that names none reloads this one.
   startRoutine(
       Wait0(levelRules::restartScene(storedInt(store(), log(), keys::kMode), scene().name())));
-  setActive(pausePanel, false);
+  setActiveIfSet(pausePanel, false);
   engine().setTimeScale(1);
 }
 
 void LevelManagerScript::Menu() {
   ispaused = false;
   AudioScript::Play(log(), &AudioScript::PlayClickSound);
-  setActive(pausePanel, false);
-  setActive(playerControlCanvas, false);
-  setActive(loading, true);
+  setActiveIfSet(pausePanel, false);
+  setActiveIfSet(playerControlCanvas, false);
+  setActiveIfSet(loading, true);
   startRoutine(WaitMainMenu());
 }
 
 void LevelManagerScript::Next() {
   const int level = storedInt(store(), log(), keys::kLevel);
   if (!levelRules::nextLevelAllowed(storedInt(store(), log(), keys::kMode), level, 9)) return;
-  setActive(loading, true);
+  setActiveIfSet(loading, true);
   store().setInt(keys::kLevel, level + 1);
   startRoutine(Wait0(sceneNames::kGamePlay4));
 }
@@ -323,8 +325,8 @@ Routine LevelManagerScript::WaitMainMenu() {
 }
 
 void LevelManagerScript::LevelFailed() {
-  setActive(playerControlCanvas, false);
-  setActive(endAnimsImg, true);
+  setActiveIfSet(playerControlCanvas, false);
+  setActiveIfSet(endAnimsImg, true);
   if (WavesText) WavesText->object().setActive(false);
   isStop = true;
   engine().setTimeScale(0);
@@ -341,22 +343,22 @@ Routine LevelManagerScript::WaitLevelFailed() {
   // The earning and the outcome are handed over together or not at all.
   StoreTransaction handOver(store());
   store().setInt(keys::kEarning, 0);
-  setActive(levelFailedDialogue, true);
-  setActive(gameOverScript, true);
+  setActiveIfSet(levelFailedDialogue, true);
+  setActiveIfSet(gameOverScript, true);
   log().line("Failed");
-  setActive(fpsPlayer, false);
+  setActiveIfSet(fpsPlayer, false);
   engine().setTimeScale(0);
   store().setString(keys::kGameOver, outcome::kLevelFailed);
 }
 
 Routine LevelManagerScript::WaitLevelComplete() {
   co_await WaitSeconds{0.5};
-  setActive(victoryText, false);
-  setActive(playerControlCanvas, false);
+  setActiveIfSet(victoryText, false);
+  setActiveIfSet(playerControlCanvas, false);
   StoreTransaction handOver(store());
   store().setInt(keys::kEarning, scorecount);
-  setActive(levelCompleteDialogue, true);
-  setActive(gameOverScript, true);
+  setActiveIfSet(levelCompleteDialogue, true);
+  setActiveIfSet(gameOverScript, true);
   isStop = true;
   engine().setTimeScale(0);
   store().setString(keys::kGameOver, outcome::kLevelComplete);

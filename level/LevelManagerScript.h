@@ -88,6 +88,7 @@ class LevelManagerScript : public Behaviour {
   LevelManagerScript() { instance.set(this); }
   const char* className() const override { return "LevelManagerScript"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationFocus(bool focused) override;
@@ -120,7 +121,6 @@ class LevelManagerScript : public Behaviour {
   void showLevelError();
   void placePlayer();
   FpsPlayer* player() const;
-  void setActive(SceneObject* object, bool active) const;
   void sceneFault(const std::string& what);
 
   bool sessionRunning_ = false;

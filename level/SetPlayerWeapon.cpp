@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/SceneChecks.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "platform/kit/Weapon.h"
@@ -16,6 +17,10 @@ namespace wb {
 void SetPlayerWeapon::reflect(Reflection& r) {
   WB_REFS(r, weapons);
   WB_OP(r, WeaponSettings);
+}
+
+void SetPlayerWeapon::Awake() {
+  reportUnsetReferences(*this);
 }
 
 void SetPlayerWeapon::WeaponSettings() {

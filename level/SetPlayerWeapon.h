@@ -19,6 +19,7 @@ class SetPlayerWeapon : public Behaviour {
 
   const char* className() const override { return "SetPlayerWeapon"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void OnEnable() override { WeaponSettings(); }
   void Start() override { WeaponSettings(); }
 

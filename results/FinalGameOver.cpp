@@ -1,6 +1,7 @@
 #include "results/FinalGameOver.h"
 
 #include "foundation/AudioScript.h"
+#include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
@@ -15,13 +16,6 @@
 #include "results/ResultsRules.h"
 
 namespace wb {
-namespace {
-
-void setActive(SceneObject* object, bool active) {
-  if (object) object->setActive(active);
-}
-
-}  // namespace
 
 void FinalGameOver::reflect(Reflection& r) {
   WB_REF(r, LevelFailed);
@@ -59,8 +53,12 @@ void FinalGameOver::setText(SceneObject* object, const std::string& text) {
     log().line("FinalGameOver: \"" + object->name() + "\" has no text label");
 }
 
+void FinalGameOver::Awake() {
+  reportUnsetReferences(*this);
+}
+
 void FinalGameOver::Start() {
-  setActive(levelManager, false);
+  setActiveIfSet(levelManager, false);
   engine().setTimeScale(0);
   // The money, the unlock and the prompt record are one change: a crash keeps all or none.
   StoreTransaction rewards(store());
@@ -82,22 +80,22 @@ void FinalGameOver::Start() {
 
 void FinalGameOver::showFailure() {
   if (const LevelManagerScript* m = LevelManagerScript::instance.get())
-    setActive(m->backgroundMusic, false);
-  setActive(earningBar, true);
+    setActiveIfSet(m->backgroundMusic, false);
+  setActiveIfSet(earningBar, true);
   engine().setTimeScale(0);
   AudioScript::Play(log(), &AudioScript::playLevelFailedSound);
-  setActive(LevelFailed, true);
+  setActiveIfSet(LevelFailed, true);
 }
 
 void FinalGameOver::showSuccess() {
   if (const LevelManagerScript* m = LevelManagerScript::instance.get())
-    setActive(m->backgroundMusic, false);
-  setActive(earningBar, true);
-  setActive(killedEnemyBar, true);
-  setActive(headshotsBar, true);
-  setActive(scoreBar, true);
+    setActiveIfSet(m->backgroundMusic, false);
+  setActiveIfSet(earningBar, true);
+  setActiveIfSet(killedEnemyBar, true);
+  setActiveIfSet(headshotsBar, true);
+  setActiveIfSet(scoreBar, true);
   engine().setTimeScale(0);
-  setActive(Stars, true);
+  setActiveIfSet(Stars, true);
   AudioScript::Play(log(), &AudioScript::PlayLevelCompleteSound);
   const int level = storedInt(store(), log(), keys::kLevel);
   // Each mode opens its own page's next level; the first mode's count moves only in mode 0.
@@ -105,13 +103,13 @@ void FinalGameOver::showSuccess() {
   const int unlocked = storedInt(store(), log(), unlockKey);
   if (resultsRules::unlocksNext(unlocked, level)) store().setInt(unlockKey, unlocked + 1);
   if (resultsRules::showRatePrompt(level, storedInt(store(), log(), keys::kRateUs))) {
-    setActive(rateUsdialog, true);
+    setActiveIfSet(rateUsdialog, true);
     store().setInt(keys::kRateus, 1);
   }
   const bool next = hasNextLevel();
-  setActive(nextButton, next);
-  setActive(lastLevelNote, !next);
-  setActive(levelComplete, true);
+  setActiveIfSet(nextButton, next);
+  setActiveIfSet(lastLevelNote, !next);
+  setActiveIfSet(levelComplete, true);
 }
 
 bool FinalGameOver::hasNextLevel() const {
@@ -123,7 +121,7 @@ bool FinalGameOver::hasNextLevel() const {
 
 void FinalGameOver::Restart() {
   engine().setTimeScale(1);
-  setActive(loading, true);
+  setActiveIfSet(loading, true);
   // The mode's own scene, not always the first mode's.
   startRoutine(
       Wait0(levelRules::restartScene(storedInt(store(), log(), keys::kMode), scene().name())));
@@ -131,14 +129,14 @@ void FinalGameOver::Restart() {
 
 void FinalGameOver::mainMenu() {
   engine().setTimeScale(1);
-  setActive(loading, true);
+  setActiveIfSet(loading, true);
   startRoutine(WaitMainMenu());
 }
 
 void FinalGameOver::Next() {
   engine().setTimeScale(1);
   if (!hasNextLevel()) return;
-  setActive(loading, true);
+  setActiveIfSet(loading, true);
   store().setInt(keys::kLevel, storedInt(store(), log(), keys::kLevel) + 1);
   startRoutine(Wait0(gameplaySceneForMode(storedInt(store(), log(), keys::kMode))));
 }
@@ -149,11 +147,11 @@ void FinalGameOver::Rateusnow() {
   else
     engine().app().openUrl(rateUsLink);
   store().setInt(keys::kRateUs, 1);
-  setActive(rateUsdialog, false);
+  setActiveIfSet(rateUsdialog, false);
 }
 
 void FinalGameOver::Rateuslater() {
-  setActive(rateUsdialog, false);
+  setActiveIfSet(rateUsdialog, false);
 }
 
 Routine FinalGameOver::Wait0(std::string sceneName) {

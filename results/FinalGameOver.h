@@ -43,6 +43,7 @@ class FinalGameOver : public Behaviour {
 
   const char* className() const override { return "FinalGameOver"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void Start() override;
 
   void Restart();

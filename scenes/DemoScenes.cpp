@@ -1,5 +1,6 @@
 #include <string>
 
+#include "foundation/SceneChecks.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Engine.h"
@@ -58,22 +59,25 @@ class DemoSecondScript : public Behaviour {
     WB_REF(r, tapButton);
     WB_REF(r, helpDialog);
     WB_OP(r, Tap);
-    r.op("ShowHelp", [this] { helpDialog->setActive(true); });
-    r.op("CloseHelp", [this] { helpDialog->setActive(false); });
+    r.op("ShowHelp", [this] { setActiveIfSet(helpDialog, true); });
+    r.op("CloseHelp", [this] { setActiveIfSet(helpDialog, false); });
     r.op("Pause", [this] { engine().setTimeScale(0); });
     r.op("Resume", [this] { engine().setTimeScale(1); });
     r.op("Quit", [this] { engine().app().quit(); });
     r.opText("OpenLink", [this](const std::string& url) { engine().app().openUrl(url); });
   }
-  void Awake() override { instance.set(this); }
+  void Awake() override {
+    instance.set(this);
+    reportUnsetReferences(*this);
+  }
   void Start() override {
     log().line("DemoSecond: ready");
     startRoutine(WaitTick());
   }
   void Tap() {
     ++taps;
-    countText->text = std::to_string(taps);
-    audio->playOneShot(clickSound);
+    if (countText) countText->text = std::to_string(taps);
+    if (audio) audio->playOneShot(clickSound);
     log().line("Tap " + std::to_string(taps));
   }
 

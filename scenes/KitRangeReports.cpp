@@ -1,5 +1,6 @@
 #include "scenes/KitRangeReports.h"
 
+#include "foundation/SceneChecks.h"
 #include "platform/kit/EnemyAI.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FpsPlayer.h"
@@ -16,6 +17,10 @@ void KitRangeReports::reflect(Reflection& r) {
   WB_FIELD(r, headshots);
   WB_FIELD(r, hits);
   WB_REF(r, scoreText);
+}
+
+void KitRangeReports::Awake() {
+  reportUnsetReferences(*this);
 }
 
 void KitRangeReports::EnemyHit(float, EnemyDamage&) {

@@ -21,6 +21,7 @@ class KitRangeReports : public Behaviour, public KitReports {
  public:
   const char* className() const override { return "KitRangeReports"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
 
   TextLabel* scoreText = nullptr;
   TextLabel* bannerText = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/SceneChecks.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
@@ -49,6 +50,10 @@ void MouseOrbitScript::reflect(Reflection& r) {
   WB_OP(r, HandleDragEvent);
   r.op("OnPointerDrag", [this] { OnPointerDrag({}); });
   r.op("OnEndDrag", [this] { OnEndDrag({}); });
+}
+
+void MouseOrbitScript::Awake() {
+  reportUnsetReferences(*this);
 }
 
 void MouseOrbitScript::Start() {
@@ -101,11 +106,7 @@ void MouseOrbitScript::Update() {
   }
   y = ClampAngle(y, yMinLimit, yMaxLimit);
   rotation = Quat::euler(y, x, 0);
-  if (!target) {
-    if (!reportedNoTarget_) log().line("MouseOrbitScript: scene field \"target\" is not set");
-    reportedNoTarget_ = true;
-    return;
-  }
+  if (!target) return;
   position = rotation * Vec3{0, 0, -distance} + target->position();
   float t = std::clamp(lerpSpeed * static_cast<float>(time().deltaTime), 0.0f, 1.0f);
   object().setRotation(nlerp(object().rotation(), rotation, t));

@@ -29,6 +29,7 @@ class MouseOrbitScript : public Behaviour {
 
   const char* className() const override { return "MouseOrbitScript"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -42,7 +43,6 @@ class MouseOrbitScript : public Behaviour {
 
   float x = 0;
   float y = 0;
-  bool reportedNoTarget_ = false;
 };
 
 }  // namespace wb

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/SceneChecks.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Time.h"
@@ -23,6 +24,10 @@ float ChaseCamera::yawOf(float x, float z) {
 float ChaseCamera::easeAngle(float current, float wanted, float t) {
   float delta = std::remainder(wanted - current, 360.0f);
   return current + delta * t;
+}
+
+void ChaseCamera::Awake() {
+  reportUnsetReferences(*this);
 }
 
 void ChaseCamera::Update() {

@@ -21,6 +21,7 @@ class ChaseCamera : public Behaviour {
 
   const char* className() const override { return "ChaseCamera"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void Update() override;
 
   // The yaw in degrees of a forward vector (0 along +Z, 90 along +X).

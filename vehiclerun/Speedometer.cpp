@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/SceneChecks.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/RaycastVehicle.h"
@@ -16,6 +17,10 @@ void Speedometer::reflect(Reflection& r) {
 
 std::string Speedometer::kmhText(float metresPerSecond) {
   return std::to_string(static_cast<int>(std::lround(std::fabs(metresPerSecond) * 3.6f)));
+}
+
+void Speedometer::Awake() {
+  reportUnsetReferences(*this);
 }
 
 void Speedometer::Update() {

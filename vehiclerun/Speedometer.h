@@ -18,6 +18,7 @@ class Speedometer : public Behaviour {
 
   const char* className() const override { return "Speedometer"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
   void Update() override;
 
   static std::string kmhText(float metresPerSecond);

@@ -131,5 +131,6 @@ class Reflection {
 // The operation of that name calls the member function of that name; WB_OP_TEXT passes it the
 // operation's text.
 #define WB_OP(r, function) (r).op(::wb::memberName(#function), [this] { function(); })
-#define WB_OP_TEXT(r, function) \
-  (r).opText(::wb::memberName(#function), [this](const std::string& text) { function(text); })
+#define WB_OP_TEXT(r, function)           \
+  (r).opText(::wb::memberName(#function), \
+             [this](const std::string& operationText) { function(operationText); })
