@@ -7,16 +7,16 @@
 namespace wb {
 
 std::vector<WeaponTuning> KitTuning::defaultWeapons() {
-  // name, magazine, reserve, unlimited reserve, rate, damage, spread, range, reload, automatic,
-  // pellets, recoil
+  // magazine, reserve, unlimited reserve, rate, damage, spread, range, reload, automatic,
+  // pellets, recoil; name
   return {
-      {"SIDEARM", 10, 60, true, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f},
-      {"PISTOL", 12, 72, false, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f},
-      {"SMG", 30, 180, false, 12, 16, 2.6f, 70, 1.7f, true, 1, 0.8f},
-      {"SHOTGUN", 6, 36, false, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f},
-      {"RIFLE", 30, 150, false, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f},
-      {"SNIPER", 5, 30, false, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f},
-      {"HEAVY MG", 100, 300, false, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f},
+      {{10, 60, true, 3.5f, 22, 1.2f, 80, 1.2f, false, 1, 1.6f}, "SIDEARM"},
+      {{12, 72, false, 4.5f, 28, 0.9f, 90, 1.3f, false, 1, 2.0f}, "PISTOL"},
+      {{30, 180, false, 12, 16, 2.6f, 70, 1.7f, true, 1, 0.8f}, "SMG"},
+      {{6, 36, false, 1.2f, 14, 5.5f, 35, 2.4f, false, 9, 6.0f}, "SHOTGUN"},
+      {{30, 150, false, 9, 26, 1.1f, 150, 2.0f, true, 1, 1.2f}, "RIFLE"},
+      {{5, 30, false, 0.9f, 95, 0.1f, 300, 2.8f, false, 1, 7.5f}, "SNIPER"},
+      {{100, 300, false, 14, 24, 3.0f, 140, 4.2f, true, 1, 1.0f}, "HEAVY MG"},
   };
 }
 

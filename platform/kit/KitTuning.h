@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kit/EnemyTuning.h"
+#include "platform/kit/GunStats.h"
 
 namespace wb {
 
@@ -11,20 +12,9 @@ class Log;
 class KeyValueFile;
 class TableFile;
 
-// One row of content/kit_weapons.csv. Units as on Weapon.
-struct WeaponTuning {
+// One row of content/kit_weapons.csv: the gun's stats under its name.
+struct WeaponTuning : GunStats {
   std::string name;
-  int magazineSize = 12;
-  int maxReserveAmmo = 96;
-  bool unlimitedReserve = false;  // "unlimited" in the file: reloads never run out
-  float fireRate = 4;
-  float damage = 20;
-  float spread = 1;
-  float range = 120;
-  float reloadTime = 1.4f;
-  bool automatic = false;
-  int pellets = 1;
-  float recoil = 1.5f;
 };
 
 // content/kit_player.ini. Units as on PlayerMotor and PlayerControls.

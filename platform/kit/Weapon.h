@@ -3,33 +3,20 @@
 #include <string>
 
 #include "platform/audio/SoundClip.h"
+#include "platform/kit/GunStats.h"
 #include "platform/runtime/Component.h"
 
 namespace wb {
 
-// One hit-scan gun: magazine and reserve ammunition, fire rate in shots per second, damage per
-// pellet in hit points, spread as the half-angle of the shot cone in degrees, range in metres,
-// reload time in seconds, recoil as the view kick in degrees. A gun with an unlimited reserve
-// reloads from a reserve that never shrinks (the kit's fallback, so a player never runs dry for
-// good). Its object is the visible
-// first-person model (children primitives), active while it is the weapon in hand.
-class Weapon : public Component {
+// One hit-scan gun in hand: its stats (GunStats) and the state of its magazine, reserve,
+// reload and fire. Its object is the visible first-person model (children primitives), active
+// while it is the weapon in hand.
+class Weapon : public Component, public GunStats {
  public:
   std::string displayName;
   bool owned = false;
-  int magazineSize = 12;
   int ammoInMagazine = 12;
   int reserveAmmo = 48;
-  int maxReserveAmmo = 96;
-  bool unlimitedReserve = false;
-  float fireRate = 4;
-  float damage = 20;
-  float spread = 1;
-  float range = 120;
-  float reloadTime = 1.4f;
-  bool automatic = false;
-  int pellets = 1;
-  float recoil = 1.5f;
   float impactForce = 40;  // newton-seconds spread over the pellets, on dynamic bodies
   SoundClip shotSound;
   SoundClip reloadSound;
