@@ -51,8 +51,12 @@ function(wb_web_targets)
   # index.html beside them. The content keeps its build-time path, so it is found unchanged.
   # SDL's browser audio calls two JavaScript helpers the tool chain adds only for its own SDL
   # (their names start with $, which the build files cannot pass through, so a file names them).
+  # A run that ends (a scenario, --help, a bad option) ends the page's runtime too, flushing
+  # the output and handing the exit code to Module.onExit. Tests query the running game
+  # through wavebreak_query (platform/window/PageConsole.h).
   target_link_options(wavebreak PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
-                      -sMAX_WEBGL_VERSION=2
+                      -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1
+                      -sEXPORTED_FUNCTIONS=_main,_wavebreak_query -sEXPORTED_RUNTIME_METHODS=ccall
                       -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-helpers.json
                       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
                       "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
@@ -78,6 +82,24 @@ function(wb_web_targets)
              COMMAND ${WB_NODE} --no-experimental-fetch $<TARGET_FILE:wavebreak_node> --headless
                      --scenario ${scenario})
     set_tests_properties(web.scenario.${name} PROPERTIES LABELS "web;scenario")
+  endforeach()
+  # The browser tests (label browser): every scenario again in the page a player gets, through
+  # tools/browser-run, and the page played as a person would (tests/browser/*.test.js). They
+  # drive Debian's Chromium with playwright-core from tests/browser/node_modules (./test
+  # installs it with npm ci).
+  foreach(scenario ${scenarios})
+    get_filename_component(name ${scenario} NAME_WE)
+    add_test(NAME browser.scenario.${name}
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/browser-run --scenario ${scenario})
+    set_tests_properties(browser.scenario.${name} PROPERTIES LABELS "web;browser;scenario")
+  endforeach()
+  file(GLOB browser_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/browser/*.test.js)
+  foreach(test ${browser_tests})
+    get_filename_component(name ${test} NAME)
+    string(REPLACE ".test.js" "" name ${name})
+    add_test(NAME browser.${name} COMMAND ${WB_NODE} --test-reporter=spec ${test})
+    set_tests_properties(browser.${name} PROPERTIES LABELS "web;browser" SKIP_RETURN_CODE 77
+                         ENVIRONMENT "WB_NATIVE_GAME=${CMAKE_SOURCE_DIR}/build/wavebreak")
   endforeach()
   add_test(NAME web.browser_smoke
            COMMAND ${CMAKE_SOURCE_DIR}/tools/web-smoke ${CMAKE_BINARY_DIR}/smoke.png)

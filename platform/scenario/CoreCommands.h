@@ -26,7 +26,7 @@ class ScenarioDriver;
 //   expect sound CLIP [OP] N    expect app quit | expect app url "URL"
 //   expect app sleep never|system
 // Listings: print tree | print store | print fields CLASS | print log | print sounds |
-//           print commands
+//           print commands | print rect PATH (screen pixels from the top left: x y w h)
 void addActionCommands(ScenarioDriver& driver);
 
 // Bounds of the commands that run the game: an hour of play at 60 frames a second, and a time

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiLayout.h"
 
 namespace wb {
 namespace {
@@ -100,6 +101,22 @@ std::string sounds(ScenarioContext& ctx, const Args& a) {
   return "";
 }
 
+// Where a widget sits on the screen, in the screen's pixels from the top left: what a test that
+// taps a real screen (a browser page, a device) needs to find a button.
+std::string rect(ScenarioContext& ctx, const Args& a) {
+  if (auto e = ScenarioDriver::checkArgs(a, 1, 1, "print rect PATH"); !e.empty()) return e;
+  std::string error;
+  SceneObject* o = ctx.object(a[0], error);
+  if (!o) return error;
+  const Vec2 screen = ctx.engine().screenSize();
+  auto r = UiLayout::rectOf(*o, screen);
+  if (!r) return "\"" + a[0] + "\" is not on a shown canvas";
+  auto n = [](float v) { return formatFieldValue(static_cast<double>(v)); };
+  ctx.out() << "rect \"" << a[0] << "\" " << n(r->x) << " " << n(r->y) << " " << n(r->w) << " "
+            << n(r->h) << " of " << n(screen.x) << " x " << n(screen.y) << "\n";
+  return "";
+}
+
 }  // namespace
 
 void addPrintCommands(ScenarioDriver& d) {
@@ -108,6 +125,7 @@ void addPrintCommands(ScenarioDriver& d) {
   d.addCommand("print fields", fields);
   d.addCommand("print log", log);
   d.addCommand("print sounds", sounds);
+  d.addCommand("print rect", rect);
 }
 
 }  // namespace wb

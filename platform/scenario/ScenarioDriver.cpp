@@ -141,11 +141,15 @@ void ScenarioDriver::runLine(const ScenarioLine& line) {
 }
 
 int ScenarioDriver::runText(const std::string& name, const std::string& text) {
-  file_ = name;
-  passed_ = failed_ = 0;
   // Expectations about the log and sounds look at what happens from here on.
   context_.engine().log().clear();
   context_.engine().audio().clearCounts();
+  return runMore(name, text);
+}
+
+int ScenarioDriver::runMore(const std::string& name, const std::string& text) {
+  file_ = name;
+  passed_ = failed_ = 0;
   for (const ScenarioLine& line : ScenarioParser::parse(text)) runLine(line);
   out_ << passed_ << " passed, " << failed_ << " failed\n";
   out_.flush();

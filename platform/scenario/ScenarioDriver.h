@@ -45,6 +45,9 @@ class ScenarioDriver {
   static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
   // Runs scenario text; `name` stands for the file in messages.
   int runText(const std::string& name, const std::string& text);
+  // Runs more text on a game already under way: the log and the sound counts that earlier
+  // lines and the game itself wrote stay for its expectations.
+  int runMore(const std::string& name, const std::string& text);
 
   // Every registered verb, sorted; `until` is built in.
   std::vector<std::string> verbs() const;

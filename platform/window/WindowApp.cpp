@@ -23,6 +23,9 @@
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/WindowAppServices.h"
 #include "platform/window/WindowInput.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/window/PageConsole.h"
+#endif
 
 namespace wb {
 namespace {
@@ -222,6 +225,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     return 1;
   }
 #ifdef __EMSCRIPTEN__
+  PageConsole::open(engine);
   // The browser calls each frame from here on. Simulating an endless loop leaves main without
   // unwinding it, so the engine stays alive; the loop is kept for the page's lifetime.
   emscripten_set_main_loop_arg(

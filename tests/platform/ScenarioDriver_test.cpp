@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -248,6 +249,28 @@ TEST_F(Driver, PrintCommandsShowTreeStoreFieldsLogAndSounds) {
        {"scene \"ProbeScene\"", "    Label  text \"hello world\"", "Probe  Probe", "int Level 3",
         "score = 1", "cover = \"Canvas/Cover\" (inactive)", "Rename(text)", "Bumped to 1", "beep 1",
         "  expect field\n", "  until EXPECTATION"})
+    EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
+}
+
+// A test that taps a real screen finds the button where a scenario's click would press it.
+TEST_F(Driver, PrintRectGivesTheWidgetsScreenRectangle) {
+  EXPECT_EQ(run("print rect \"Canvas/Go\"\n"), 0) << out.str();
+  const std::string printed = out.str();
+  float x = 0, y = 0, w = 0, h = 0, sw = 0, sh = 0;
+  ASSERT_EQ(std::sscanf(printed.c_str(), "rect \"Canvas/Go\" %f %f %f %f of %f x %f", &x, &y, &w,
+                        &h, &sw, &sh),
+            6)
+      << printed;
+  EXPECT_EQ(sw, engine.screenSize().x);
+  EXPECT_EQ(sh, engine.screenSize().y);
+  EXPECT_NEAR(x + w / 2, sw / 2, 0.5f);  // centred, as the button is placed
+  EXPECT_NEAR(y + h / 2, sh / 2, 0.5f);
+  EXPECT_GT(w, h);
+
+  EXPECT_EQ(run("print rect \"Canvas/Hidden\"\nprint rect \"Canvas/Nope\"\nprint rect\n"), 1);
+  for (const char* fragment :
+       {"t.scenario:2: \"Canvas/Hidden\" is not on a shown canvas",
+        "t.scenario:3: no object at \"Canvas/Nope\"", "t.scenario:4: usage: print rect PATH"})
     EXPECT_NE(out.str().find(fragment), std::string::npos) << fragment << "\n" << out.str();
 }
 
