@@ -116,8 +116,9 @@ const std::vector<OptionSpec>& specs() {
          return "";
        }},
       {"--frame-stats", "",
-       "print frame-time median, p90 and p99 on leaving the window; with --autoplay the bot "
-       "plays in the window (for --seconds S when given)",
+       "print when each scene is first drawn and, on leaving the window, the frame-time "
+       "median, p90 and p99; with --autoplay the bot plays in the window (for --seconds S when "
+       "given)",
        flag(&CommandLineOptions::frameStats)},
       {"--seconds", "S", "headless play: real seconds to run (default 10, the demo 6)",
        [](CommandLineOptions& o, const std::string& text) -> std::string {

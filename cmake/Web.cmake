@@ -33,6 +33,9 @@ add_library(OpenGL::GL ALIAS wb_web_gl)
 # Both pages and Node need C++ exceptions caught, as natively. The tool chain's library has
 # coroutines only as the TS (platform/runtime/Coroutine.h), which its compiler calls deprecated.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# Its clang counts sign changes under -Wconversion, which GCC's does not: the native build's
+# warnings are the ones kept (CI builds both with -Werror).
+target_compile_options(wb_warnings INTERFACE -Wno-sign-conversion)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 function(wb_web_targets)

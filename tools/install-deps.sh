@@ -28,8 +28,11 @@ packages=(
 )
 if $web; then
   # Emscripten's JavaScript optimizer needs acorn; apt-get source needs dpkg-source; the
-  # browser smoke test (tools/web-smoke) needs Chromium and ImageMagick.
+  # browser tests need Chromium, npm (for playwright-core) and ImageMagick (tools/web-smoke).
   packages+=(emscripten node-acorn dpkg-dev python3 chromium imagemagick)
+  # A Node from elsewhere (a newer one) brings its own npm, which Debian's package would clash
+  # with.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 if ! command -v dpkg-query >/dev/null; then

@@ -131,7 +131,7 @@ class WindowLoop {
       return false;
     renderer_.setRenderScale(options_.renderScale);
     if (touchFirstPlatform()) engine_.input().noteTouch();
-    last_ = SDL_GetPerformanceCounter();
+    last_ = opened_ = SDL_GetPerformanceCounter();
     return true;
   }
 
@@ -193,6 +193,7 @@ class WindowLoop {
                      lines, engine_.notices().showing(engine_.time().realTime));
     if (screenshot) saveWindowScreenshot(drawable, options_.dataDir);
     window_.swap();
+    if (options_.frameStats) noteSceneDrawn();
     return running;
   }
 
@@ -201,6 +202,17 @@ class WindowLoop {
   }
 
  private:
+  // When a scene first shows: what a start-up measurement waits for (the splash, the menu).
+  void noteSceneDrawn() {
+    if (engine_.scene().name() == drawnScene_) return;
+    drawnScene_ = engine_.scene().name();
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - opened_) * 1000 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    std::printf("frame-stats: scene \"%s\" first drawn %.0f ms after the window opened\n",
+                drawnScene_.c_str(), ms);
+    std::fflush(stdout);
+  }
+
   Engine& engine_;
   WindowOptions options_;
   GlWindow window_;
@@ -213,6 +225,8 @@ class WindowLoop {
   FrameStats stats_;
   long long frames_ = 0;
   Uint64 last_ = 0;
+  Uint64 opened_ = 0;
+  std::string drawnScene_;
 };
 
 }  // namespace

@@ -10,7 +10,6 @@ const fs = require('fs');
 const path = require('path');
 const web = require('./lib/webPage');
 
-const nativeGame = process.env.WB_NATIVE_GAME || path.join(web.root, 'build', 'wavebreak');
 const shots = path.join(web.buildDir, 'screenshots');
 const sizes = [
   {name: 'desktop', context: {viewport: {width: 1280, height: 720}}, pixels: [1280, 720]},
@@ -53,17 +52,14 @@ function nativeShot(state, [width, height]) {
   const scenario = path.join(dir, `${state.name}.scenario`);
   fs.writeFileSync(scenario, `${state.setup}\nseconds ${state.settle}\n`);
   const out = path.join(shots, `${state.name}-${width}x${height}-native.png`);
-  execFileSync(nativeGame, ['--scenario', scenario, '--screenshot', out, '--width',
+  execFileSync(web.nativeGame, ['--scenario', scenario, '--screenshot', out, '--width',
                             String(width), '--height', String(height)], {stdio: 'pipe'});
   fs.rmSync(dir, {recursive: true});
   return fs.readFileSync(out);
 }
 
 test('the page looks like the native game', async t => {
-  if (!fs.existsSync(nativeGame)) {
-    if (process.env.CI === 'true') assert.fail(`${nativeGame} is missing: build the release preset`);
-    return t.skip(`${nativeGame} is missing: build the release preset to compare`);
-  }
+  if (!web.haveNativeGame(t)) return;
   fs.mkdirSync(shots, {recursive: true});
   const server = await web.startServer();
   const browser = await web.launchBrowser();

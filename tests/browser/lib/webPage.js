@@ -8,6 +8,16 @@ const path = require('path');
 
 const root = path.resolve(__dirname, '..', '..', '..');
 const buildDir = process.env.WB_WEB_BUILD || path.join(root, 'build-web');
+const nativeGame = process.env.WB_NATIVE_GAME || path.join(root, 'build', 'wavebreak');
+
+// For a test that compares with the native game: false (and the test skipped) when it is not
+// built, which fails instead in CI.
+function haveNativeGame(t) {
+  if (fs.existsSync(nativeGame)) return true;
+  if (process.env.CI === 'true') throw new Error(`${nativeGame} is missing: build the release preset`);
+  t.skip(`${nativeGame} is missing: build the release preset to compare`);
+  return false;
+}
 
 function playwright() {
   try {
@@ -62,9 +72,11 @@ function startServer(files = new Map()) {
   });
 }
 
-// Headless Chromium with software WebGL 2. As root it needs --no-sandbox.
+// Headless Chromium with software WebGL 2; as root it needs --no-sandbox.
 async function launchBrowser(options = {}) {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', ...(options.args || [])];
+  // A container's /dev/shm is often too small for Chromium.
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-dev-shm-usage',
+                ...(options.args || [])];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const launch = {executablePath: process.env.WB_CHROMIUM || '/usr/bin/chromium', args};
   if (options.userDataDir)
@@ -164,5 +176,5 @@ async function touch(page, path, holdMs = 60) {
   await cdp.detach();
 }
 
-module.exports = {root, buildDir, startServer, launchBrowser, pageUrl, fileUrlPath,
+module.exports = {root, buildDir, nativeGame, haveNativeGame, startServer, launchBrowser, pageUrl, fileUrlPath,
                   followOutput, exitCode, query, sleep, until, centreOf, touch};
