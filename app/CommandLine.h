@@ -29,7 +29,8 @@ struct CommandLineOptions {
   int levels = 1;                      // --levels K (how many levels in a row)
   std::string botProfile = "perfect";  // --bot-profile perfect|human
   double seconds = 0;                  // --seconds S of headless play (0: 10 s, the demo 6 s)
-  double renderScale = 1;              // --render-scale S: the 3D scene's share of the resolution
+  // --render-scale S: the 3D scene's share of the resolution; without it the player's setting.
+  std::optional<double> renderScale;
   bool frameStats = false;  // --frame-stats: print frame-time percentiles of a window run
 };
 

@@ -81,6 +81,14 @@ EngineConfig engineConfig(const CommandLineOptions& o, std::unique_ptr<SettingsS
   return config;
 }
 
+#ifdef WB_WINDOW_APP
+// --render-scale wins over the player's setting for this run.
+std::optional<float> windowRenderScale(const CommandLineOptions& o) {
+  if (!o.renderScale) return std::nullopt;
+  return static_cast<float>(*o.renderScale);
+}
+#endif
+
 std::unique_ptr<Engine> makeEngine(EngineConfig config) {
   auto engine = std::make_unique<Engine>(std::move(config));
   registerGameScenes(*engine);
@@ -150,8 +158,7 @@ int runScenario(const CommandLineOptions& o) {
     // The frame left after the scenario, so a scenario can set up the state to be shown.
 #ifdef WB_WINDOW_APP
   std::string problem;
-  if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem,
-                      static_cast<float>(o.renderScale))) {
+  if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem, windowRenderScale(o))) {
     std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
     return 1;
   }
@@ -238,15 +245,14 @@ int runPlay(const CommandLineOptions& o) {
   options.fullscreen = o.fullscreen;
   options.dataDir = o.dataDir;
   options.frameStats = o.frameStats;
-  options.renderScale = static_cast<float>(o.renderScale);
+  options.renderScale = windowRenderScale(o);
   if (window && o.autoplay) return runAutoplayWindow(*engine, o, options);
 #endif
   if (o.autoplay) return runAutoplayMode(*engine, o);
 #ifdef WB_WINDOW_APP
   if (!o.screenshot.empty()) {
     std::string problem;
-    if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem,
-                        static_cast<float>(o.renderScale))) {
+    if (!saveScreenshot(*engine, o.width, o.height, o.screenshot, problem, windowRenderScale(o))) {
       std::fprintf(stderr, "wavebreak: screenshot failed: %s\n", problem.c_str());
       return 1;
     }

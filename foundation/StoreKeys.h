@@ -37,6 +37,28 @@ inline constexpr const char* kSoundEffects = "SoundEffects";
 inline constexpr const char* kRateUs = "RateUs";  // the rate prompt's guard
 inline constexpr const char* kTutorial = "Tutorial";
 
+// The settings screen's rows (foundation/SettingsTable.h), each stored as the difference from
+// its default so that a key never written reads as the default.
+namespace settings {
+inline constexpr const char* kTouchSensitivity = "Settings.TouchSensitivity";  // percent
+inline constexpr const char* kMouseSensitivity = "Settings.MouseSensitivity";
+inline constexpr const char* kGamepadSensitivity = "Settings.GamepadSensitivity";
+inline constexpr const char* kInvertY = "Settings.InvertY";
+inline constexpr const char* kAimAssist = "Settings.AimAssist";  // 0 off, 1 low, 2 high
+inline constexpr const char* kVibration = "Settings.Vibration";
+inline constexpr const char* kFieldOfView = "Settings.FieldOfView";  // degrees
+inline constexpr const char* kRenderScale = "Settings.RenderScale";  // percent
+inline constexpr const char* kShadows = "Settings.Shadows";
+inline constexpr const char* kFrameCap = "Settings.FrameCap";        // 0: 30, 1: 60 a second
+inline constexpr const char* kMusicVolume = "Settings.MusicVolume";  // percent
+inline constexpr const char* kEffectsVolume = "Settings.EffectsVolume";
+inline constexpr const char* kControlsSize = "Settings.ControlsSize";  // percent
+inline constexpr const char* kControlsOpacity = "Settings.ControlsOpacity";
+inline constexpr const char* kHudSize = "Settings.HudSize";
+inline constexpr const char* kHudOpacity = "Settings.HudOpacity";
+inline constexpr const char* kLeftHanded = "Settings.LeftHanded";
+}  // namespace settings
+
 // Records written but never read back.
 inline constexpr const char* kRateus = "Rateus";  // set each time the rate prompt shows
 inline constexpr const char* kTexture = "texture";

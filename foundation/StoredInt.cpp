@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/SettingsTable.h"
 #include "foundation/StoreKeys.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -32,6 +33,9 @@ StoredIntRange storedIntRange(const std::string& key) {
   if (key == keys::kLevel || key == keys::kWeapon || key == keys::kVehicle)
     return {0, kIndexCeiling};
   if (isOneOf(key, keys::kUnlockedLevel)) return {1, kIndexCeiling, true};
+  // A setting is stored as its difference from the default.
+  if (const SettingRow* row = findSettingRow(key))
+    return {row->min - row->defaultValue, row->max - row->defaultValue};
   return {kIntMin, kIntMax};
 }
 

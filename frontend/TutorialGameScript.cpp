@@ -5,6 +5,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "level/EnemySpawnScript.h"
@@ -81,7 +82,7 @@ void TutorialGameScript::Update() {
   EnemySpawnScript* spawn = EnemySpawnScript::instance.get();
   if (!spawn || spawn->enemyCount > 0) return;
   ended_ = true;
-  if (playerCamera) playerCamera->fieldOfView = kEndFieldOfView;
+  if (playerCamera) playerCamera->fieldOfView = levelEndFieldOfView(store(), log());
   engine().setTimeScale(kEndTimeScale);
   setActiveIfSet(playerControlCanvas, false);
   setActiveIfSet(joystickImg1, false);

@@ -14,15 +14,15 @@ class TextLabel;
 // The practice level: the player, the kit's enemies placed in the scene, on-screen controls
 // with hints, a pause menu and a completion dialog. There is no countdown, no wave and no
 // failure. The tutorial ends the first frame the live enemy count (EnemySpawnScript) is 0 or
-// less: the view widens to 90 degrees, the world runs at 0.3 speed for 1.5 real seconds, then
-// the completion dialog shows, the game freezes, and the tutorial's reward of 150 is stored as
-// "Earning" and added once to "TotalEarning". Leaving by Next marks the tutorial done
+// less: the view widens (65 to 90 degrees at the default field of view), the world runs at 0.3
+// speed for 1.5 real seconds, then the completion dialog shows, the game freezes, and the
+// tutorial's reward of 150 is stored as "Earning" and added once to "TotalEarning". Leaving by Next
+// marks the tutorial done
 // ("Tutorial" = 1); its first frame writes 0. Dying is no failure either: once the kit's fade
 // to black has run its `restartAfterDeath` real seconds, the tutorial starts again.
 class TutorialGameScript : public Behaviour {
  public:
   static constexpr int kReward = 150;
-  static constexpr float kEndFieldOfView = 90;
   static constexpr float kEndTimeScale = 0.3f;
   static constexpr double kEndRealSeconds = 1.5;
 

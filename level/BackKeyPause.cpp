@@ -8,6 +8,7 @@ namespace wb {
 
 void BackKeyPause::Update() {
   if (!input().pressedThisFrame(Key::Escape)) return;
+  if (closeOverlay && closeOverlay()) return;
   if (resume && canResume && canResume()) {
     resume();
     return;

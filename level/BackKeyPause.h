@@ -16,6 +16,8 @@ class LevelManagerScript;
 // share this; with no `canPause` every press pauses, with no `resume` the key never resumes.
 class BackKeyPause : public Behaviour {
  public:
+  // A screen over the pause panel (the settings) takes the press first: true when it closed.
+  std::function<bool()> closeOverlay;
   std::function<bool()> canPause;
   std::function<void()> pause;
   std::function<bool()> canResume;

@@ -3,6 +3,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SceneChecks.h"
 #include "foundation/SceneFlow.h"
+#include "foundation/SettingsTable.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
 #include "level/EnemySpawnScript.h"
@@ -196,7 +197,7 @@ void LevelManagerScript::TimeCalculation() {
 }
 
 void LevelManagerScript::TimeOver() {
-  if (playerCamera) playerCamera->fieldOfView = 90;
+  if (playerCamera) playerCamera->fieldOfView = levelEndFieldOfView(store(), log());
   setActiveIfSet(playerControlCanvas, false);
   setActiveIfSet(endAnimsImg, true);
   levelcomplete = true;

@@ -2,6 +2,7 @@
 
 #include "foundation/AudioScript.h"
 #include "foundation/SceneFlow.h"
+#include "foundation/SettingsScreen.h"
 #include "foundation/StoreKeys.h"
 #include "frontend/MainMenuScript.h"
 #include "platform/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneSounds.h"
 #include "scenes/Scenery.h"
+#include "scenes/SettingsScreenBuilder.h"
 #include "scenes/StoreLinks.h"
 #include "scenes/UiKit.h"
 
@@ -89,21 +91,22 @@ SceneObject& screenScript(Scene& scene, const std::string& name, bool active) {
   return o;
 }
 
-// The settings dialog: the two switches with their captions, and a close button.
+// The settings dialog: the two switches with their captions, a close button and the way on to
+// the whole settings screen.
 SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
-  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 560});
+  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 700});
   SceneObject& card = ui::card(d);
   auto toggle = [&](const std::string& name, const std::string& caption, float dx,
                     std::function<void()> onClick) -> Button* {
-    const Place at = Place::center(dx, 10, 200, 200);
+    const Place at = Place::center(dx, -40, 200, 200);
     ui::panel(card, name + "Back", at, palette::kNeutral, 100, false);
     // The switch's own image is its icon, which shows the setting.
-    SceneObject& b = ui::image(card, name, "", Place::center(dx, 10, 150, 150));
+    SceneObject& b = ui::image(card, name, "", Place::center(dx, -40, 150, 150));
     b.get<Image>()->raycastTarget = true;
     Button& button = b.add<Button>();
     button.targetGraphic = b.get<Image>();
     button.onClick.push_back(std::move(onClick));
-    ui::label(card, name + "Caption", caption, Place::center(dx, 160, 320, 60), 40, palette::kMuted,
+    ui::label(card, name + "Caption", caption, Place::center(dx, 110, 320, 60), 40, palette::kMuted,
               TextAlign::Center, true);
     return &button;
   };
@@ -180,7 +183,14 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
 
   ui::iconButton(panel, "Settings", "gear", Place::at(ui::kTopRight, -100, 100, 130, 130),
                  [&m] { m.SettingsButton(); });
+  // The settings screen opens over the dialog and under the exit dialog, which the back key may
+  // bring up over anything.
   m.settingsDialogue = &settingsDialog(panel, m);
+  SettingsScreen& more = buildSettingsScreen(panel);
+  ui::button(
+      ui::card(*m.settingsDialogue), "MoreSettings", "MORE SETTINGS",
+      Place::at(ui::kBottom, 0, -50, 560, 110), [&more] { more.Open(); },
+      ui::ButtonStyle::Secondary, 44);
   m.ExitDialogue = &exitDialog(panel, m);
   m.Loading = &screenLoading(menu, "MainMenuLoading", m.loadingbar);
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "results/FinalGameOver.h"
+#include "scenes/SettingsScreenBuilder.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -153,15 +154,15 @@ void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& ar
 }
 
 void buildPause(SceneObject& canvas, LevelManagerScript& m) {
-  SceneObject& pause = ui::dialog(canvas, "PausePanel", "PAUSED", {900, 760});
+  SceneObject& pause = ui::dialog(canvas, "PausePanel", "PAUSED", {900, 820});
   SceneObject& card = ui::card(pause);
   ui::button(
-      card, "Resume", "RESUME", Place::at(ui::kTop, 0, 230, 560, 120), [&m] { m.ResumeButton(); },
+      card, "Resume", "RESUME", Place::at(ui::kTop, 0, 200, 560, 120), [&m] { m.ResumeButton(); },
       ui::ButtonStyle::Good);
-  ui::button(card, "Restart", "RESTART", Place::at(ui::kTop, 0, 380, 560, 120),
+  ui::button(card, "Restart", "RESTART", Place::at(ui::kTop, 0, 340, 560, 120),
              [&m] { m.RestartBtn(); });
   ui::button(
-      card, "Menu", "MAIN MENU", Place::at(ui::kTop, 0, 530, 560, 120), [&m] { m.Menu(); },
+      card, "Menu", "MAIN MENU", Place::at(ui::kTop, 0, 620, 560, 120), [&m] { m.Menu(); },
       ui::ButtonStyle::Secondary);
   pause.setActive(false);
   m.pausePanel = &pause;
@@ -290,9 +291,9 @@ FinalGameOver& buildResults(Scene& scene, LevelManagerScript& m) {
 FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelManagerScript& m,
                                       EnemySpawnScript& counter, const std::string& arenaTitle) {
   buildEffects(scene, m);
-  SceneObject& hud = ui::canvas(scene, "HudCanvas", 1);
+  SceneObject& hud = ui::canvas(scene, "HudCanvas", 1, Canvas::Role::Hud);
   buildPlayerHud(scene, hud, rig);
-  SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2);
+  SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2, Canvas::Role::TouchControls);
   buildPlayerControls(scene, controls, rig);
   m.playerControlCanvas = &controls;
 
@@ -305,8 +306,11 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   buildHelp(canvas, m, arenaTitle);
   buildPause(canvas, m);
   buildLevelError(canvas, m);
+  SettingsScreen& settings = buildSettingsScreen(canvas);
+  settingsButton(ui::card(*m.pausePanel), Place::at(ui::kTop, 0, 480, 560, 120), settings);
   m.loading = &ui::loadingPanel(canvas, "Loading", m.loadingbar);
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
+  back.closeOverlay = closeOnBackKey(settings);
   back.canPause = [&m] { return BackKeyPause::levelCanPause(m); };
   back.pause = [&m] { m.PauseButton(); };
   back.canResume = [&m] { return BackKeyPause::levelCanResume(m); };

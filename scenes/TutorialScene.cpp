@@ -22,6 +22,7 @@
 #include "scenes/FrontendScenes.h"
 #include "scenes/GameplayArena.h"
 #include "scenes/SceneSounds.h"
+#include "scenes/SettingsScreenBuilder.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -94,9 +95,9 @@ SceneObject& hint(SceneObject& parent, const std::string& name, const std::strin
 }
 
 void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
-  SceneObject& hud = ui::canvas(scene, "HudCanvas", 1);
+  SceneObject& hud = ui::canvas(scene, "HudCanvas", 1, Canvas::Role::Hud);
   buildPlayerHud(scene, hud, rig);
-  SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2);
+  SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2, Canvas::Role::TouchControls);
   t.playerControlCanvas = &controls;
   t.tutorialPlayerControls = &buildPlayerControls(scene, controls, rig);
   t.joystickObj = t.tutorialPlayerControls->findChild("MovePad/Joystick");
@@ -110,7 +111,8 @@ void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
                          Place::at(ui::kTopRight, -200, 370, 560, 130));
 }
 
-void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counter) {
+// Returns the settings screen its pause panel opens.
+SettingsScreen& buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counter) {
   SceneObject& canvas = ui::canvas(scene, "Canvas", 4);
   SceneObject& goal = ui::panel(canvas, "Objective", Place::at(ui::kTop, 0, 70, 760, 110),
                                 palette::kHudChip, 30, false);
@@ -141,16 +143,19 @@ void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counte
   ui::label(*t.endAnimsImg, "Text", "TARGETS DOWN", Place::center(0, -40, 1400, 160), 130,
             palette::kText, TextAlign::Center, true);
 
-  SceneObject& pause = ui::dialog(canvas, "PausePanel", "PAUSED", {900, 760});
+  SceneObject& pause = ui::dialog(canvas, "PausePanel", "PAUSED", {900, 860});
   SceneObject& card = ui::card(pause);
-  ui::button(card, "Resume", "RESUME", Place::center(0, -90, 560, 120), [&t] { t.ResumeButton(); });
+  ui::button(card, "Resume", "RESUME", Place::center(0, -165, 560, 120),
+             [&t] { t.ResumeButton(); });
   ui::button(
-      card, "Restart", "RESTART", Place::center(0, 60, 560, 120), [&t] { t.Restart(); },
+      card, "Restart", "RESTART", Place::center(0, -25, 560, 120), [&t] { t.Restart(); },
       ui::ButtonStyle::Secondary);
   ui::button(
-      card, "Menu", "MAIN MENU", Place::center(0, 210, 560, 120), [&t] { t.MenuforPause(); },
+      card, "Menu", "MAIN MENU", Place::center(0, 255, 560, 120), [&t] { t.MenuforPause(); },
       ui::ButtonStyle::Secondary);
   t.pausePanel = &pause;
+  SettingsScreen& settings = buildSettingsScreen(canvas);
+  settingsButton(card, Place::center(0, 115, 560, 120), settings);
 
   SceneObject& done = ui::dialog(canvas, "LevelCompleteDialogue", "TUTORIAL COMPLETE", {1100, 760});
   SceneObject& doneCard = ui::card(done);
@@ -179,6 +184,7 @@ void buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counte
   t.loading = &ui::loadingPanel(canvas, "Loading", t.loadingbar);
   // The play button of the pre-start screen; the tutorial starts at once and hides it.
   t.playButton = &ui::button(canvas, "PlayButton", "PLAY", Place::center(0, 300, 400, 130));
+  return settings;
 }
 
 }  // namespace
@@ -205,8 +211,9 @@ void buildTutorialScene(Scene& scene) {
       [audio] { audio->PlayLevelCompleteSound(); });
   t.levelCompleteClip->setActive(false);
   buildControls(scene, rig, t);
-  buildOverlays(scene, t, counter);
+  SettingsScreen& settings = buildOverlays(scene, t, counter);
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
+  back.closeOverlay = closeOnBackKey(settings);
   back.canPause = [&t] {
     return !t.ending() && !t.pausePanel->activeInHierarchy() && !t.loading->activeInHierarchy();
   };

@@ -41,9 +41,11 @@ Color styleColor(ButtonStyle s) {
 
 }  // namespace
 
-SceneObject& canvas(Scene& scene, const std::string& name, int sortOrder) {
+SceneObject& canvas(Scene& scene, const std::string& name, int sortOrder, Canvas::Role role) {
   SceneObject& c = scene.create(name);
-  c.add<Canvas>().sortOrder = sortOrder;
+  Canvas& layout = c.add<Canvas>();
+  layout.sortOrder = sortOrder;
+  layout.role = role;
   c.add<RectTransform>().fill();
   return c;
 }

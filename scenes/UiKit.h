@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime/Math.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 
 namespace wb {
@@ -61,7 +62,9 @@ inline constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0
 
 enum class ButtonStyle { Primary, Secondary, Danger, Good, Ghost };
 
-SceneObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0);
+// `role` says which of the player's overlay settings (size, opacity, left-handed) it follows.
+SceneObject& canvas(Scene& scene, const std::string& name, int sortOrder = 0,
+                    Canvas::Role role = Canvas::Role::Screen);
 SceneObject& node(SceneObject& parent, const std::string& name, const Place& place);
 SceneObject& panel(SceneObject& parent, const std::string& name, const Place& place,
                    Color color = palette::kCard, float radius = 28, bool blocksTaps = true);

@@ -14,6 +14,7 @@
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/VehicleControls.h"
+#include "scenes/SettingsScreenBuilder.h"
 #include "scenes/UiKit.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleModels.h"
@@ -136,15 +137,15 @@ SceneObject& buildDialogs(SceneObject& canvas, GamePlayScript& run, float second
   });
   run.ObjectiveDialog = &objective;
 
-  SceneObject& pause = ui::dialog(canvas, "PauseMenu", "PAUSED", {900, 700});
+  SceneObject& pause = ui::dialog(canvas, "PauseMenu", "PAUSED", {900, 840});
   SceneObject& pc = ui::card(pause);
-  ui::button(pc, "Resume", "RESUME", Place::center(0, -60, 560, 120),
+  ui::button(pc, "Resume", "RESUME", Place::center(0, -130, 560, 120),
              [&run] { run.resumeFunction(); });
   ui::button(
-      pc, "Restart", "RESTART", Place::center(0, 90, 560, 120), [&run] { run.restart(); },
+      pc, "Restart", "RESTART", Place::center(0, 10, 560, 120), [&run] { run.restart(); },
       ui::ButtonStyle::Secondary);
   ui::button(
-      pc, "Menu", "GARAGE", Place::center(0, 240, 560, 120), [&run] { run.Menu(); },
+      pc, "Menu", "GARAGE", Place::center(0, 290, 560, 120), [&run] { run.Menu(); },
       ui::ButtonStyle::Secondary);
   pause.setActive(false);
   run.pauseMenu = &pause;
@@ -229,6 +230,8 @@ void buildRunScene(Scene& scene) {
   buildHud(hudLayer, run, clock, speed, level);
   buildControls(hudLayer, run, controls);
   SceneObject& skip = buildDialogs(dialogLayer, run, runLevel.seconds);
+  SettingsScreen& settings = buildSettingsScreen(dialogLayer);
+  settingsButton(ui::card(*run.pauseMenu), Place::center(0, 150, 560, 120), settings);
   buildTopButtons(hudLayer, run, skip);
   clock.objectiveDialog = run.ObjectiveDialog;
 
@@ -240,6 +243,7 @@ void buildRunScene(Scene& scene) {
            !run.ObjectiveDialog->activeInHierarchy() && !skip.activeInHierarchy();
   };
   back.pause = [&run] { run.PauseButton(); };
+  back.closeOverlay = closeOnBackKey(settings);
   back.canResume = [&run] { return run.isPause && !run.ended(); };
   back.resume = [&run] { run.resumeFunction(); };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,10 +22,17 @@ class AudioDevice {
   void muteEffectsWhile(std::function<bool()> muted) { effectsMuted_ = std::move(muted); }
   bool effectsMuted() const { return effectsMuted_ && effectsMuted_(); }
 
+  // The player's volumes, 0..1: effects scale every one-shot, music every looping source. A
+  // volume of 0 silences like the switch: nothing plays, nothing counts.
+  void setMusicVolume(float v) { musicVolume_ = std::clamp(v, 0.0f, 1.0f); }
+  void setEffectsVolume(float v) { effectsVolume_ = std::clamp(v, 0.0f, 1.0f); }
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+
   void playOneShot(const SoundClip& clip, float volume) {
-    if (effectsMuted()) return;
+    if (effectsMuted() || effectsVolume_ <= 0) return;
     ++plays_[clip.name];
-    mixOneShot(clip, volume);
+    mixOneShot(clip, volume * effectsVolume_);
   }
   // Called once per frame: looping sources (music) on active objects keep playing.
   virtual void update(Scene&) {}
@@ -42,6 +50,8 @@ class AudioDevice {
  private:
   std::map<std::string, int> plays_;
   std::function<bool()> effectsMuted_;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
 };
 
 }  // namespace wb

@@ -13,6 +13,10 @@ namespace wb {
 void PlayerControls::reflect(Reflection& r) {
   WB_FIELD(r, mouseSensitivity);
   WB_FIELD(r, touchSensitivity);
+  WB_FIELD(r, mouseLookScale);
+  WB_FIELD(r, touchLookScale);
+  WB_FIELD(r, gamepadLookScale);
+  WB_FIELD(r, invertY);
   WB_FIELD(r, inputEnabled);
   r.field("mouseTaken", mouseTaken_);
   // A read-out: the next Update applies the cursor rule again.
@@ -144,11 +148,13 @@ bool PlayerControls::takeUseRelease() {
 }
 
 Vec2 PlayerControls::takeLook() {
-  Vec2 look = touchLook_ * touchSensitivity;
+  Vec2 look = touchLook_ * (touchSensitivity * touchLookScale);
   touchLook_ = {};
   // A finger also drives the pointer axes; on a touch screen only the look pad turns the view.
   if (input().cursorLocked() && input().touches().empty())
-    look = look + Vec2{input().axis("Mouse X"), input().axis("Mouse Y")} * mouseSensitivity;
+    look = look + Vec2{input().axis("Mouse X"), input().axis("Mouse Y")} *
+                      (mouseSensitivity * mouseLookScale);
+  if (invertY) look.y = -look.y;
   return inputEnabled ? look : Vec2{};
 }
 

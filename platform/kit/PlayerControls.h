@@ -33,7 +33,13 @@ class PlayerControls : public Behaviour {
 
   float mouseSensitivity = 0.12f;  // degrees per mouse unit
   float touchSensitivity = 0.18f;  // degrees per screen pixel
-  float joystickRadius = 110;      // screen pixels for a full push
+  // The player's own factors over the tuned sensitivities, one per device (a gamepad's stick
+  // look reads gamepadLookScale), and the inverted vertical look.
+  float mouseLookScale = 1;
+  float touchLookScale = 1;
+  float gamepadLookScale = 1;
+  bool invertY = false;
+  float joystickRadius = 110;  // screen pixels for a full push
   bool lockCursorOnStart = true;
   bool inputEnabled = true;
   // The on-screen controls (set by buildPlayerControls): a raycast that lands in them is play,

@@ -13,19 +13,22 @@
 namespace wb {
 namespace {
 
-// The object's rectangle in screen pixels inside its parent's.
-Rect placeIn(const SceneObject& obj, const Rect& parentRect, float scale) {
+// The object's rectangle in screen pixels inside its parent's. Mirrored, it lies as far from
+// the parent's right edge as it would from its left; done at every level, the whole tree flips.
+Rect placeIn(const SceneObject& obj, const Rect& parentRect, float scale, bool mirrored) {
   auto* rt = obj.get<RectTransform>();
   if (!rt) return parentRect;
   Rect ref{parentRect.x / scale, parentRect.y / scale, parentRect.w / scale, parentRect.h / scale};
   Rect r = rt->layout(ref);
-  return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+  Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+  if (mirrored) px.x = 2 * parentRect.x + parentRect.w - px.x - px.w;
+  return px;
 }
 
 void layoutTree(SceneObject& obj, const Rect& parentRect, Canvas* canvas, float scale,
                 std::vector<UiElement>& out) {
   if (!obj.activeInHierarchy()) return;
-  Rect rect = placeIn(obj, parentRect, scale);
+  Rect rect = placeIn(obj, parentRect, scale, canvas->mirrored);
   out.push_back({&obj, canvas, rect, scale});
   for (const auto& ch : obj.children()) layoutTree(*ch, rect, canvas, scale, out);
 }
@@ -72,9 +75,10 @@ UiHit UiLayout::hitTest(const Scene& scene, Vec2 screen, Vec2 point) {
   struct Walk {
     Vec2 point;
     float scale;
+    bool mirrored;
     SceneObject* top(SceneObject& obj, const Rect& parentRect) const {
       if (!obj.activeInHierarchy()) return nullptr;
-      Rect rect = placeIn(obj, parentRect, scale);
+      Rect rect = placeIn(obj, parentRect, scale, mirrored);
       const auto& children = obj.children();
       for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (SceneObject* hit = top(**it, rect)) return hit;
@@ -83,7 +87,7 @@ UiHit UiLayout::hitTest(const Scene& scene, Vec2 screen, Vec2 point) {
   };
   std::vector<Canvas*> canvases = drawOrder(scene);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    Walk walk{point, (*it)->scaleFor(screen)};
+    Walk walk{point, (*it)->scaleFor(screen), (*it)->mirrored};
     if (SceneObject* hit = walk.top((*it)->object(), Rect{0, 0, screen.x, screen.y}))
       return {hit, handlerOf(*hit)};
   }

@@ -45,6 +45,8 @@ class FrameRenderer {
   static constexpr float kMinRenderScale = 0.25f;
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+  // Shadows off skips the sun's depth map: cheaper frames on a weak phone.
+  void setShadows(bool on) { scene_.setShadows(on); }
   // Counting fragments waits for each frame to finish drawing: for measuring only.
   void setCountFragments(bool on) { countFragments_ = on; }
   // Fragments that passed the depth test in every pass of the last render (-1 while not

@@ -392,7 +392,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     (m->material->color.a < 1 ? translucent : opaque).push_back(it);
   }
 
-  const bool shadows = light && shadowFbo_;
+  const bool shadows = light && shadowFbo_ && shadowsWanted_;
   const Mat4 lightViewProj = shadows ? sunViewProjection(lightDir, *camera) : Mat4{};
   std::vector<const Item*> casters;
   if (shadows) {

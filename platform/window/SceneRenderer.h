@@ -34,6 +34,8 @@ class SceneRenderer {
 
   bool init(GlslDialect dialect, std::string& error);
   void draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites);
+  // With shadows off the sun's depth map is neither drawn nor sampled.
+  void setShadows(bool on) { shadowsWanted_ = on; }
 
   // World-to-clip of a camera for a screen of that size (what the renderer uses).
   static Mat4 viewProjection(const Camera& camera, Vec2 screen);
@@ -75,6 +77,7 @@ class SceneRenderer {
   // The outlines of the runs, for a camera and screen.
   void drawOutlines(const std::vector<Run>& runs, const Camera& camera, Vec2 screen);
   bool initShadowMap();
+  bool shadowsWanted_ = true;
   static std::vector<const Item*> shadowCasters(const std::vector<Item>& opaque);
   // The sun's view of the area ahead of the camera.
   static Mat4 sunViewProjection(Vec3 lightDir, const Camera& camera);

@@ -63,15 +63,17 @@ void SdlAudioDevice::mixOneShot(const SoundClip& clip, float volume) {
   if (mixer_) mixer_->play(clip, volume);
 }
 
-std::vector<Mixer::Loop> SdlAudioDevice::wantedLoops(const Scene& scene) {
+std::vector<Mixer::Loop> SdlAudioDevice::wantedLoops(const Scene& scene, float musicVolume) {
   std::vector<Mixer::Loop> loops;
+  if (musicVolume <= 0) return loops;
   for (SoundSource* s : scene.findAll<SoundSource>())
-    if (s->loop && s->enabled() && !s->clip.empty()) loops.push_back({s, s->clip, s->volume});
+    if (s->loop && s->enabled() && !s->clip.empty())
+      loops.push_back({s, s->clip, s->volume * musicVolume});
   return loops;
 }
 
 void SdlAudioDevice::update(Scene& scene) {
-  if (mixer_) mixer_->setLoops(wantedLoops(scene));
+  if (mixer_) mixer_->setLoops(wantedLoops(scene, musicVolume()));
 }
 
 }  // namespace wb

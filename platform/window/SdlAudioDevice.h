@@ -22,8 +22,9 @@ class SdlAudioDevice : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   void update(Scene& scene) override;
-  // The looping sources that should sound now: enabled, with a clip, on active objects.
-  static std::vector<Mixer::Loop> wantedLoops(const Scene& scene);
+  // The looping sources that should sound now: enabled, with a clip, on active objects, at
+  // their volume times the music volume (none at all at 0).
+  static std::vector<Mixer::Loop> wantedLoops(const Scene& scene, float musicVolume = 1);
 
  protected:
   void mixOneShot(const SoundClip& clip, float volume) override;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -16,6 +17,12 @@ namespace {
 
 Color multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A colour at the opacity of the element's canvas (the player's HUD opacity).
+Color faded(const UiElement& e, Color c) {
+  if (e.canvas) c.a *= e.canvas->opacity;
+  return c;
 }
 
 constexpr float kShadowOffset = 6;  // reference units
@@ -37,6 +44,7 @@ std::map<const Image*, const Button*> tintingButtons(const std::vector<UiElement
 void drawImage(const UiElement& e, const Image& img, const Button* tint, SpriteBatch& batch) {
   Color c = multiply(img.color, img.sprite.tint);
   if (tint) c = multiply(c, tint->currentTint());
+  c = faded(e, c);
   if (c.a <= 0) return;
   const float radius = img.cornerRadius * e.scale;
   if (!img.sprite.empty()) {
@@ -55,32 +63,33 @@ void drawImage(const UiElement& e, const Image& img, const Button* tint, SpriteB
 void drawSlider(const UiElement& e, const Slider& s, SpriteBatch& batch) {
   const Rect& r = e.rect;
   float radius = r.h * 0.5f;
-  batch.roundedRect(r, s.backgroundColor, radius);
+  batch.roundedRect(r, faded(e, s.backgroundColor), radius);
   float t = std::clamp(s.normalized(), 0.0f, 1.0f);
   if (t > 0) {
     // The fill is its own pill, at least round at both ends once it has any width.
     Rect fill{r.x, r.y, std::max(r.w * t, std::min(r.h, r.w)), r.h};
-    batch.roundedRect(fill, s.fillColor, radius);
+    batch.roundedRect(fill, faded(e, s.fillColor), radius);
   }
   if (s.interactable) {
     float d = r.h * 1.8f;
     Rect knob{r.x + r.w * t - d * 0.5f, r.y + (r.h - d) * 0.5f, d, d};
     Rect shadow = knob;
     shadow.y += 3 * e.scale;
-    batch.roundedRect(shadow, Color{0, 0, 0, 0.3f}, d * 0.5f, 8 * e.scale);
-    batch.roundedRect(knob, Color::rgb(250, 250, 252), d * 0.5f);
+    batch.roundedRect(shadow, faded(e, Color{0, 0, 0, 0.3f}), d * 0.5f, 8 * e.scale);
+    batch.roundedRect(knob, faded(e, Color::rgb(250, 250, 252)), d * 0.5f);
   }
 }
 
 void drawText(const UiElement& e, const TextLabel& t, SpriteBatch& batch) {
-  if (t.text.empty() || t.color.a <= 0) return;
+  const Color color = faded(e, t.color);
+  if (t.text.empty() || color.a <= 0) return;
   float px = t.fontSize * e.scale;
   if (t.bold) {
     Rect shadow = e.rect;
     shadow.y += std::max(1.0f, 3 * e.scale);
-    batch.text(shadow, t.text, px, true, Color{0, 0, 0, 0.3f * t.color.a}, t.align);
+    batch.text(shadow, t.text, px, true, Color{0, 0, 0, 0.3f * color.a}, t.align);
   }
-  batch.text(e.rect, t.text, px, t.bold, t.color, t.align);
+  batch.text(e.rect, t.text, px, t.bold, color, t.align);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;  // a stall (window drag, breakpoint) is not a leap
 #ifndef __EMSCRIPTEN__                    // the browser paces its animation frames itself
+// Without a cap (frame statistics) the loop still never spins faster than this.
 constexpr double kMinFrameSeconds = 1.0 / 240;
 #endif
 constexpr double kScreenshotFrameSeconds = 1.0 / 60;
@@ -129,7 +130,7 @@ class WindowLoop {
     wo.width = options_.width, wo.height = options_.height, wo.fullscreen = options_.fullscreen;
     if (!window_.open(wo, error) || !renderer_.init(window_.dialect(), GlWindow::fontPath(), error))
       return false;
-    renderer_.setRenderScale(options_.renderScale);
+    followGraphics();
     if (touchFirstPlatform()) engine_.input().noteTouch();
     last_ = opened_ = SDL_GetPerformanceCounter();
     return true;
@@ -165,11 +166,15 @@ class WindowLoop {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last_) / frequency;
 #ifndef __EMSCRIPTEN__
-    if (dt < kMinFrameSeconds) {
-      // No vsync (a virtual display): pace the loop instead of spinning.
-      SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - dt) * 1000) + 1);
-      now = SDL_GetPerformanceCounter();
-      dt = static_cast<double>(now - last_) / frequency;
+    // The player's frame cap, also where there is no vsync (a virtual display) to pace the loop.
+    // Frame statistics measure the frame's own work, so they run uncapped.
+    const double minFrame = options_.frameStats ? kMinFrameSeconds : 1.0 / frameCap_;
+    if (dt < minFrame) {
+      SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000));
+      do {
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - last_) / frequency;
+      } while (dt < minFrame);
     }
 #endif
     last_ = now;
@@ -179,6 +184,7 @@ class WindowLoop {
     engine_.frame(std::min(dt, kMaxFrameSeconds));
     input_.afterFrame();
     system_.apply(engine_);
+    followGraphics();
     if (engine_.app().quitRequested()) running = false;
 
     std::vector<std::string> lines;
@@ -213,8 +219,16 @@ class WindowLoop {
     std::fflush(stdout);
   }
 
+  void followGraphics() {
+    const AppServices::Graphics& chosen = engine_.app().graphics();
+    renderer_.setRenderScale(options_.renderScale.value_or(chosen.renderScale));
+    renderer_.setShadows(chosen.shadows);
+    frameCap_ = std::max(1, chosen.frameCap);
+  }
+
   Engine& engine_;
   WindowOptions options_;
+  int frameCap_ = 60;
   GlWindow window_;
   FrameRenderer renderer_;
   WindowInput input_{engine_};
@@ -259,16 +273,18 @@ int runWindow(Engine& engine, const WindowOptions& options) {
 }
 
 bool saveScreenshot(Engine& engine, int width, int height, const std::string& path,
-                    std::string& error, float renderScale) {
+                    std::string& error, std::optional<float> renderScale) {
   if (width <= 0 || height <= 0) {
     error = "the screenshot size must be positive";
     return false;
   }
   OffscreenRenderer offscreen;
   if (!offscreen.open(error)) return false;
-  offscreen.frame()->setRenderScale(renderScale);
   engine.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   engine.frame(kScreenshotFrameSeconds);
+  const AppServices::Graphics& chosen = engine.app().graphics();
+  offscreen.frame()->setRenderScale(renderScale.value_or(chosen.renderScale));
+  offscreen.frame()->setShadows(chosen.shadows);
   std::vector<std::uint8_t> pixels = offscreen.render(
       engine.scene(), width, height, {}, engine.notices().showing(engine.time().realTime));
   return PngWriter::write(path, width, height, pixels, error);

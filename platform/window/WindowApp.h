@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -15,7 +16,9 @@ struct WindowOptions {
   bool fullscreen = false;
   std::string dataDir;      // where F12 screenshots go ("" : the default data directory)
   bool frameStats = false;  // print frame-time percentiles on leaving
-  float renderScale = 1;    // of the 3D scene's resolution (FrameRenderer::setRenderScale)
+  // Of the 3D scene's resolution (FrameRenderer::setRenderScale); without it the loop follows
+  // the player's choice (AppServices::graphics), as it does for shadows and the frame cap.
+  std::optional<float> renderScale;
 };
 
 // Runs the game loop in a window until quit; returns the exit code. Resizable; F11 toggles
@@ -27,7 +30,7 @@ int runWindow(Engine& engine, const WindowOptions& options);
 // display (uses SDL's offscreen video driver when DISPLAY is unset). One frame of 1/60 s runs first
 // at the screenshot's size, so Start has run and layouts match what a player would see.
 bool saveScreenshot(Engine& engine, int width, int height, const std::string& path,
-                    std::string& error, float renderScale = 1);
+                    std::string& error, std::optional<float> renderScale = std::nullopt);
 
 // Services for an engine that runs in the window: hand them to EngineConfig. The audio device
 // mixes through SDL (and only counts plays when no output can be opened); the app services

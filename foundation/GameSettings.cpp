@@ -1,0 +1,40 @@
+#include "foundation/GameSettings.h"
+
+#include "foundation/SettingsTable.h"
+#include "platform/runtime/Engine.h"
+
+namespace wb {
+
+void GameSettings::reflect(Reflection& r) {
+  r.field("musicVolume", musicVolume);
+  r.field("effectsVolume", effectsVolume);
+  r.field("renderScale", renderScale);
+  r.field("shadows", shadows);
+  r.field("frameCap", frameCap);
+  r.op("Apply", [this] { Apply(); });
+}
+
+// Start, not Awake: every object the scene's own Awakes made is there by now.
+void GameSettings::Start() {
+  Apply();
+}
+
+void GameSettings::Update() {
+  readBack();
+}
+
+void GameSettings::Apply() {
+  applySettings(engine());
+  readBack();
+}
+
+void GameSettings::readBack() {
+  musicVolume = engine().audio().musicVolume();
+  effectsVolume = engine().audio().effectsVolume();
+  const AppServices::Graphics& g = engine().app().graphics();
+  renderScale = g.renderScale;
+  shadows = g.shadows;
+  frameCap = g.frameCap;
+}
+
+}  // namespace wb
