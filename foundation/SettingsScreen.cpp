@@ -25,7 +25,7 @@ void SettingsScreen::reflect(Reflection& r) {
   for (RowView& view : rows) {
     const std::string name = view.row->key.substr(kSettingsKeyPrefix.size());
     if (view.slider) r.ref(name, view.slider);
-    r.ref(name + "Value", view.valueText);
+    if (view.valueText) r.ref(name + "Value", view.valueText);
   }
   r.op("Open", [this] { Open(); });
   r.op("Back", [this] { Back(); });

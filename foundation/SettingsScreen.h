@@ -20,8 +20,8 @@ struct SettingRow;
 // paused level, tutorial or vehicle run), one tab per section of the settings table. A change
 // is stored and put into effect at once; Back closes the overlay and leaves the screen under
 // it as it was, so a paused level stays paused until its own Resume. Each row is reachable by
-// its key's name without the prefix: a slider as NAME (NAME.value), every row's shown value
-// as NAMEValue (NAMEValue.text).
+// its key's name without the prefix: a slider as NAME (NAME.value), the value a slider or a
+// toggle shows as NAMEValue (NAMEValue.text).
 class SettingsScreen : public Behaviour {
  public:
   static inline InstanceSlot<SettingsScreen> instance;

@@ -15,9 +15,9 @@ using ui::Place;
 namespace palette = ui::palette;
 
 constexpr Vec2 kCardSize{1500, 900};
-constexpr float kRowsTop = 270;
-constexpr float kRowPitch = 100;
-constexpr float kControlsLeft = 640;  // where a row's slider or buttons begin
+constexpr float kRowsTop = 290;
+constexpr float kRowPitch = 96;
+constexpr float kControlsLeft = 620;  // where a row's slider or buttons begin
 constexpr float kButtonHeight = 84;
 
 std::string rowName(const SettingRow& row) {
@@ -30,17 +30,20 @@ void sliderControls(SceneObject& row, const SettingRow& setting, SettingsScreen&
   ui::button(
       row, "Less", "-", Place::at(ui::kLeft, kControlsLeft, 0, 92, kButtonHeight),
       [&screen, &setting] { screen.Step(setting, -1); }, ui::ButtonStyle::Secondary, 60);
-  Slider& s = ui::slider(row, "Slider", Place::at(ui::kLeft, kControlsLeft + 130, 0, 420, 26),
+  Slider& s = ui::slider(row, "Slider", Place::at(ui::kLeft, kControlsLeft + 132, 0, 360, 26),
                          static_cast<float>(setting.min), static_cast<float>(setting.max));
   s.interactable = true;
   s.onValueChanged = [&screen, &setting](float v) { screen.SliderMoved(setting, v); };
   // The bar is thin; a clear band around it takes the finger.
-  ui::panel(s.object(), "Grip", Place::center(0, 0, 460, kButtonHeight), Color{0, 0, 0, 0}, 0,
+  ui::panel(s.object(), "Grip", Place::center(0, 0, 360, kButtonHeight), Color{0, 0, 0, 0}, 0,
             true);
   ui::button(
-      row, "More", "+", Place::at(ui::kLeft, kControlsLeft + 590, 0, 92, kButtonHeight),
+      row, "More", "+", Place::at(ui::kLeft, kControlsLeft + 520, 0, 92, kButtonHeight),
       [&screen, &setting] { screen.Step(setting, 1); }, ui::ButtonStyle::Secondary, 60);
   view.slider = &s;
+  view.valueText = ui::label(row, "Value", "", Place::at(ui::kRight, 0, 0, 130, 80), 40,
+                             palette::kAccent, TextAlign::Right, true)
+                       .get<TextLabel>();
 }
 
 // A toggle's one button, or a choice's button per caption.
@@ -77,10 +80,6 @@ SceneObject& settingRow(SceneObject& page, const SettingRow& setting, float y,
     sliderControls(row, setting, screen, view);
   else
     optionControls(row, setting, screen, view);
-  if (!view.valueText)
-    view.valueText = ui::label(row, "Value", "", Place::at(ui::kRight, 0, 0, 150, 80), 40,
-                               palette::kAccent, TextAlign::Right, true)
-                         .get<TextLabel>();
   screen.rows.push_back(view);
   return row;
 }
@@ -90,12 +89,14 @@ SceneObject& settingRow(SceneObject& page, const SettingRow& setting, float y,
 SettingsScreen& buildSettingsScreen(SceneObject& parent) {
   SceneObject& overlay = ui::dialog(parent, "SettingsScreen", "SETTINGS", kCardSize);
   SceneObject& card = ui::card(overlay);
+  // Solid, so the pause panel or dialog it opened over does not show through.
+  card.get<Image>()->color.a = 1;
   auto& screen = overlay.add<SettingsScreen>();
   screen.panel = &overlay;
   screen.selectedColor = palette::kAccent;
   screen.idleColor = palette::kNeutral;
   ui::button(
-      card, "Back", "BACK", Place::at(ui::kTopLeft, 40, 28, 220, 90), [&screen] { screen.Back(); },
+      card, "Back", "BACK", Place::at(ui::kTopLeft, 40, 70, 220, 90), [&screen] { screen.Back(); },
       ui::ButtonStyle::Secondary, 42);
 
   const std::vector<SettingRow>& rows = settingRows();
@@ -106,7 +107,7 @@ SettingsScreen& buildSettingsScreen(SceneObject& parent) {
         (static_cast<float>(i) - static_cast<float>(sections.size() - 1) * 0.5f) * tabPitch;
     const int index = static_cast<int>(i);
     SceneObject& tab = ui::button(
-        card, "Tab" + sections[i], sections[i], Place::at(ui::kTop, dx, 150, 320, kButtonHeight),
+        card, "Tab" + sections[i], sections[i], Place::at(ui::kTop, dx, 180, 320, kButtonHeight),
         [&screen, index] { screen.ShowSection(index); }, ui::ButtonStyle::Secondary, 40);
     screen.tabs.push_back(tab.get<Button>());
     SceneObject& page = ui::node(card, sections[i], Place::at(ui::kTop, 0, kRowsTop, 1400, 600));

@@ -251,3 +251,46 @@ TEST_F(CursorFixture, WithoutLockOnStartTheCursorStaysFreeUntilAClick) {
 
 }  // namespace
 }  // namespace wb
+
+namespace wb {
+namespace {
+
+// The player's look settings: each device's turn is its tuned sensitivity times its own factor,
+// the other devices' factors do not touch it, and the inverted look flips only the vertical.
+TEST_F(CursorFixture, LookSpeedScalesPerDeviceAndInvertFlipsTheVerticalOnly) {
+  struct Case {
+    const char* name;
+    bool mouse;  // else a drag on the look pad
+    float mouseScale, touchScale;
+    bool invert;
+  };
+  const Case cases[] = {
+      {"mouse as tuned", true, 1, 1, false},   {"mouse doubled", true, 2, 0.5f, false},
+      {"mouse inverted", true, 1, 3, true},    {"touch as tuned", false, 1, 1, false},
+      {"touch halved", false, 3, 0.5f, false}, {"touch inverted", false, 1, 1.5f, true},
+  };
+  frames(1);
+  ASSERT_TRUE(locked()) << "mouse look needs the mouse taken";
+  PlayerControls& c = *rig.controls;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.mouseLookScale = k.mouseScale;
+    c.touchLookScale = k.touchScale;
+    c.gamepadLookScale = 7;  // read by the gamepad only
+    c.invertY = k.invert;
+    const Vec2 moved{10, 4};
+    if (k.mouse)
+      engine.input().addMouseMotion(moved.x, moved.y);
+    else
+      c.lookDrag({moved.x, -moved.y});  // screen y grows downward: dragging up looks up
+    const float perUnit =
+        k.mouse ? c.mouseSensitivity * k.mouseScale : c.touchSensitivity * k.touchScale;
+    const Vec2 look = c.takeLook();
+    EXPECT_FLOAT_EQ(look.x, moved.x * perUnit);
+    EXPECT_FLOAT_EQ(look.y, moved.y * perUnit * (k.invert ? -1.0f : 1.0f));
+    engine.input().endFrame();
+  }
+}
+
+}  // namespace
+}  // namespace wb

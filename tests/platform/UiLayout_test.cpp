@@ -51,6 +51,23 @@ struct UiLayoutTest : EngineFixture {
     SceneObject* t = UiLayout::hitTest(engine.scene(), kScreen, p).target;
     return t ? t->name() : "";
   }
+
+  void expectHitTestMatchesLayout() {
+    const std::vector<UiElement> elements = UiLayout::layout(engine.scene(), kScreen);
+    for (float x = 0; x <= kScreen.x; x += 37)
+      for (float y = 0; y <= kScreen.y; y += 29) {
+        SceneObject* expected = nullptr;
+        for (auto it = elements.rbegin(); it != elements.rend() && !expected; ++it) {
+          const auto* img = it->object->get<Image>();
+          const auto* txt = it->object->get<TextLabel>();
+          if (it->rect.contains({x, y}) &&
+              ((img && img->raycastTarget) || (txt && txt->raycastTarget)))
+            expected = it->object;
+        }
+        ASSERT_EQ(UiLayout::hitTest(engine.scene(), kScreen, {x, y}).target, expected)
+            << x << "," << y;
+      }
+  }
 };
 
 TEST_F(UiLayoutTest, HitTestPicksTheTopMostTargetByCanvasOrderThenTreeOrder) {
@@ -73,20 +90,24 @@ TEST_F(UiLayoutTest, HitTestPicksTheTopMostTargetByCanvasOrderThenTreeOrder) {
 }
 
 TEST_F(UiLayoutTest, HitTestAgreesWithTheLastLaidOutTargetEverywhere) {
-  const std::vector<UiElement> elements = UiLayout::layout(engine.scene(), kScreen);
-  for (float x = 0; x <= kScreen.x; x += 37)
-    for (float y = 0; y <= kScreen.y; y += 29) {
-      SceneObject* expected = nullptr;
-      for (auto it = elements.rbegin(); it != elements.rend() && !expected; ++it) {
-        const auto* img = it->object->get<Image>();
-        const auto* txt = it->object->get<TextLabel>();
-        if (it->rect.contains({x, y}) &&
-            ((img && img->raycastTarget) || (txt && txt->raycastTarget)))
-          expected = it->object;
-      }
-      ASSERT_EQ(UiLayout::hitTest(engine.scene(), kScreen, {x, y}).target, expected)
-          << x << "," << y;
-    }
+  expectHitTestMatchesLayout();
+}
+
+// The player's HUD settings on a canvas: a larger size grows each part from its anchor, and the
+// mirror puts each part as far from the right edge as it was from the left, children included.
+TEST_F(UiLayoutTest, ASizedMirroredCanvasFlipsAndScalesItsPartsInDrawingAndHitTesting) {
+  Canvas& front = *engine.scene().find("front")->get<Canvas>();
+  front.size = 1.5f;
+  front.mirrored = true;
+  const Rect panel = *UiLayout::rectOf(*engine.scene().find("panel"), kScreen);
+  EXPECT_FLOAT_EQ(panel.x, 1920 - 150 - 600);
+  EXPECT_FLOAT_EQ(panel.y, 150);
+  EXPECT_FLOAT_EQ(panel.w, 600);
+  const Rect child = *UiLayout::rectOf(*engine.scene().find("sticksOut"), kScreen);
+  EXPECT_FLOAT_EQ(child.x + child.w, panel.x + panel.w - 450);
+  EXPECT_EQ(hitName({1920 - 160, 160}), "panel");
+  EXPECT_EQ(hitName({160, 160}), "floor") << "the left side is clear now";
+  expectHitTestMatchesLayout();
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ TEST_F(LoopsTest, MusicPlaysOnlyWhileItsObjectIsActiveAndItsSourceEnabled) {
   EXPECT_TRUE(SdlAudioDevice::wantedLoops(engine.scene()).empty());
 }
 
+TEST_F(LoopsTest, TheMusicVolumeScalesEveryLoopAndSilencesThemAtZero) {
+  auto loops = SdlAudioDevice::wantedLoops(engine.scene(), 0.5f);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_FLOAT_EQ(loops[0].volume, 0.3f);
+  EXPECT_TRUE(SdlAudioDevice::wantedLoops(engine.scene(), 0).empty());
+}
+
 TEST_F(LoopsTest, DeviceCountsPlaysWithOrWithoutAnOutput) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudioDevice device;
