@@ -168,7 +168,9 @@ class WindowLoop {
 #ifndef __EMSCRIPTEN__
     // The player's frame cap, also where there is no vsync (a virtual display) to pace the loop.
     // Frame statistics measure the frame's own work, so they run uncapped.
-    const double minFrame = options_.frameStats ? kMinFrameSeconds : 1.0 / frameCap_;
+    const double minFrame = options_.frameStats
+                                ? kMinFrameSeconds
+                                : 1.0 / std::max(1, engine_.app().graphics().frameCap);
     if (dt < minFrame) {
       SDL_Delay(static_cast<Uint32>((minFrame - dt) * 1000));
       do {
@@ -223,12 +225,10 @@ class WindowLoop {
     const AppServices::Graphics& chosen = engine_.app().graphics();
     renderer_.setRenderScale(options_.renderScale.value_or(chosen.renderScale));
     renderer_.setShadows(chosen.shadows);
-    frameCap_ = std::max(1, chosen.frameCap);
   }
 
   Engine& engine_;
   WindowOptions options_;
-  int frameCap_ = 60;
   GlWindow window_;
   FrameRenderer renderer_;
   WindowInput input_{engine_};
