@@ -68,8 +68,12 @@ int SettingsScreen::value(const SettingRow& row) const {
 }
 
 void SettingsScreen::Set(const SettingRow& row, int v) {
-  const int stored = writeSetting(engine().store(), row, v);
-  if (row.apply) row.apply(engine(), stored);
+  // A drag reports every pointer move; only a new step is worth a write to the store.
+  int stored = row.clamp(v);
+  if (stored != value(row)) {
+    stored = writeSetting(engine().store(), row, v);
+    if (row.apply) row.apply(engine(), stored);
+  }
   for (RowView& view : rows)
     if (view.row == &row) show(view, stored);
 }

@@ -2,6 +2,8 @@
 
 #include "effects/InvokeEventsOnEnable.h"
 #include "foundation/AudioScript.h"
+#include "foundation/SettingsTable.h"
+#include "foundation/StoreKeys.h"
 #include "frontend/TutorialGameScript.h"
 #include "level/BackKeyPause.h"
 #include "level/Enemy.h"
@@ -102,10 +104,15 @@ void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
   t.tutorialPlayerControls = &buildPlayerControls(scene, controls, rig);
   t.joystickObj = t.tutorialPlayerControls->findChild("MovePad/Joystick");
 
+  // The hints sit on the controls' canvas, which a left-handed player sees mirrored.
+  const SettingRow& leftHanded = *findSettingRow(keys::settings::kLeftHanded);
+  const bool mirrored = readSetting(scene.engine().store(), scene.engine().log(), leftHanded) != 0;
+  const std::string moveSide = mirrored ? "Right side" : "Left side";
+  const std::string aimSide = mirrored ? "Left side" : "Right side";
   SceneObject& hints = ui::node(controls, "Hints", Place::fill());
-  t.joystickImg1 = &hint(hints, "MoveHint", "hand", "MOVE", "Left side  ·  W A S D",
+  t.joystickImg1 = &hint(hints, "MoveHint", "hand", "MOVE", moveSide + "  ·  W A S D",
                          Place::at(ui::kBottomLeft, 60, -330, 560, 130));
-  t.trackpadImg2 = &hint(hints, "AimHint", "crosshair", "AIM", "Right side  ·  mouse",
+  t.trackpadImg2 = &hint(hints, "AimHint", "crosshair", "AIM", aimSide + "  ·  mouse",
                          Place::at(ui::kTopRight, -200, 220, 560, 130));
   t.follwSignImg = &hint(hints, "ShootHint", "gun", "SHOOT", "FIRE  ·  left click",
                          Place::at(ui::kTopRight, -200, 370, 560, 130));

@@ -168,6 +168,33 @@ TEST_F(UiRender, SliderFillsByItsNormalizedValue) {
   EXPECT_TRUE(Pixels::near(px.at(160 + 1600 * 0.90f, 520), s.backgroundColor));
 }
 
+// The player's HUD opacity: every colour a faded canvas draws (image, slider, text) is blended
+// at that share over what lies under it; the backdrop's canvas keeps its own.
+TEST_F(UiRender, ACanvasOpacityFadesImagesSlidersAndText) {
+  SceneObject& hud = engine.scene().create("Hud");
+  hud.add<Canvas>().sortOrder = 1;
+  hud.add<RectTransform>().fill();
+  element("Patch", {100, 100}, {400, 300}, &hud).add<Image>().color = kWhite;
+  Slider& bar = element("Bar", {100, 600}, {800, 40}, &hud).add<Slider>();
+  bar.backgroundColor = bar.fillColor = kWhite;
+  TextLabel& text = element("Text", {1000, 100}, {800, 300}, &hud).add<TextLabel>();
+  text.text = "100";
+  text.fontSize = 200;
+  text.color = kWhite;
+  const Color half{(kBackground.r + 1) / 2, (kBackground.g + 1) / 2, (kBackground.b + 1) / 2, 1};
+  for (float opacity : {1.0f, 0.5f}) {
+    SCOPED_TRACE(opacity);
+    hud.get<Canvas>()->opacity = opacity;
+    const Color expected = opacity == 1 ? kWhite : half;
+    Pixels px = render(1920, 1080);
+    EXPECT_TRUE(Pixels::near(px.at(300, 250), expected)) << printColor(px.at(300, 250));
+    EXPECT_TRUE(Pixels::near(px.at(500, 620), expected)) << printColor(px.at(500, 620));
+    EXPECT_EQ(px.count({1000, 100, 800, 300}, kWhite, 0.1f) > 0, opacity == 1);
+    EXPECT_GT(px.count({1000, 100, 800, 300}, expected, 0.1f), 300) << "the digits";
+    EXPECT_TRUE(Pixels::near(px.at(1500, 900), kBackground)) << "the backdrop's canvas";
+  }
+}
+
 TEST_F(UiRender, ImageFillAmountKeepsOnlyTheLeftPart) {
   SceneObject& o = element("Fill", {200, 200}, {1000, 300});
   Image& img = o.add<Image>();
