@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/window/WindowApp.h"
@@ -127,6 +129,52 @@ TEST_F(Screenshot, SavesTheSceneWithItsTopLeftCornerAtTheTopLeft) {
   auto red = [&](int x, int y) { return d.rgb[(static_cast<std::size_t>(y) * 320 + x) * 3] > 200; };
   EXPECT_TRUE(red(5, 5)) << "the corner image is in the top-left";
   EXPECT_FALSE(red(5, 170)) << "and not flipped to the bottom";
+}
+
+// The player's render scale reaches the screenshot as it does the window: a red box's edge
+// drawn at a quarter of the resolution and stretched blurs over several pixels, at full
+// resolution it is sharp; --render-scale (the override) wins over the setting.
+TEST_F(Screenshot, FollowsThePlayersRenderScaleUnlessTheCommandLineSetsOne) {
+  start([](Scene& s) {
+    s.create("Camera").add<Camera>().fieldOfView = 60;
+    SceneObject& box = s.create("Box");
+    box.localPosition = {0.5f, 0, 5};
+    auto& m = box.add<MeshRenderer>();
+    m.primitive = Primitive::Box;
+    m.material->color = Color::rgb(230, 30, 30);
+    m.material->unlit = true;
+  });
+  // Pixels along the middle row that are neither the box's red nor the backdrop's colour.
+  auto blendedPixels = [&](std::optional<float> override) {
+    std::string path = (std::filesystem::temp_directory_path() / "wb_scale_test.png").string();
+    std::string error;
+    EXPECT_TRUE(saveScreenshot(engine, 320, 180, path, error, override)) << error;
+    std::ifstream file(path, std::ios::binary);
+    Decoded d = decode({std::istreambuf_iterator<char>(file), {}});
+    std::filesystem::remove(path);
+    const std::size_t row = 90 * 320 * 3;
+    auto pixel = [&](int x) { return &d.rgb[row + static_cast<std::size_t>(x) * 3]; };
+    const std::uint8_t* back = pixel(2);
+    const std::uint8_t* red = pixel(170);
+    auto same = [](const std::uint8_t* a, const std::uint8_t* b) {
+      for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 6) return false;
+      return true;
+    };
+    int blended = 0;
+    for (int x = 0; x < 320; ++x) blended += !same(pixel(x), back) && !same(pixel(x), red);
+    return blended;
+  };
+  AppServices::Graphics quarter = engine.app().graphics();
+  quarter.renderScale = 0.25f;
+  engine.app().setGraphics(quarter);
+  const int soft = blendedPixels(std::nullopt);
+  const int overridden = blendedPixels(1.0f);
+  quarter.renderScale = 1;
+  engine.app().setGraphics(quarter);
+  const int sharp = blendedPixels(std::nullopt);
+  EXPECT_GE(soft, sharp + 4) << soft << " blended pixels at a quarter, " << sharp << " at full";
+  EXPECT_EQ(overridden, sharp);
 }
 
 }  // namespace

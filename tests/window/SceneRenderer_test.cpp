@@ -201,6 +201,11 @@ TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
   box->object().localPosition = {3, 1.5f, 0};
   EXPECT_NEAR(groundBrightness({0, 0, 0}), open, 0.02f);
   EXPECT_LT(groundBrightness({3, 0, 0}), open - 0.2f);
+  // The player's shadows off: no caster shadows anything, and on again the shadow is back.
+  gl->frame()->setShadows(false);
+  EXPECT_NEAR(groundBrightness({3, 0, 0}), open, 0.02f);
+  gl->frame()->setShadows(true);
+  EXPECT_LT(groundBrightness({3, 0, 0}), open - 0.2f);
 }
 
 // The window draws frame after frame with one context: the sky must survive the state the
