@@ -6,12 +6,12 @@
 namespace wb {
 
 void GameSettings::reflect(Reflection& r) {
-  r.field("musicVolume", musicVolume);
-  r.field("effectsVolume", effectsVolume);
-  r.field("renderScale", renderScale);
-  r.field("shadows", shadows);
-  r.field("frameCap", frameCap);
-  r.op("Apply", [this] { Apply(); });
+  WB_FIELD(r, musicVolume);
+  WB_FIELD(r, effectsVolume);
+  WB_FIELD(r, renderScale);
+  WB_FIELD(r, shadows);
+  WB_FIELD(r, frameCap);
+  WB_OP(r, Apply);
 }
 
 // Start, not Awake: every object the scene's own Awakes made is there by now.

@@ -20,15 +20,15 @@ void tint(Button* b, Color c) {
 }  // namespace
 
 void SettingsScreen::reflect(Reflection& r) {
-  r.ref("panel", panel);
+  WB_REF(r, panel);
   r.field("section", section_);
   for (RowView& view : rows) {
     const std::string name = view.row->key.substr(kSettingsKeyPrefix.size());
     if (view.slider) r.ref(name, view.slider);
     if (view.valueText) r.ref(name + "Value", view.valueText);
   }
-  r.op("Open", [this] { Open(); });
-  r.op("Back", [this] { Back(); });
+  WB_OP(r, Open);
+  WB_OP(r, Back);
   r.opText("ShowSection", [this](const std::string& text) {
     for (std::size_t i = 0; i < tabs.size(); ++i)
       if (std::to_string(i) == text) ShowSection(static_cast<int>(i));

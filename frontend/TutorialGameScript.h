@@ -16,10 +16,10 @@ class TextLabel;
 // failure. The tutorial ends the first frame the live enemy count (EnemySpawnScript) is 0 or
 // less: the view widens (65 to 90 degrees at the default field of view), the world runs at 0.3
 // speed for 1.5 real seconds, then the completion dialog shows, the game freezes, and the
-// tutorial's reward of 150 is stored as "Earning" and added once to "TotalEarning". Leaving by Next
-// marks the tutorial done
-// ("Tutorial" = 1); its first frame writes 0. Dying is no failure either: once the kit's fade
-// to black has run its `restartAfterDeath` real seconds, the tutorial starts again.
+// tutorial's reward of 150 is stored as "Earning" and added once to "TotalEarning". Leaving by
+// Next marks the tutorial done ("Tutorial" = 1); its first frame writes 0. Dying is no failure
+// either: once the kit's fade to black has run its `restartAfterDeath` real seconds, the
+// tutorial starts again.
 class TutorialGameScript : public Behaviour {
  public:
   static constexpr int kReward = 150;
