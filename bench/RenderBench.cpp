@@ -153,8 +153,8 @@ void BM_Frame200PrimitivesAndMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame200PrimitivesAndMenu)->Unit(benchmark::kMillisecond);
 
-// A level frame: args are the live enemies, the frame's width and height and the render
-// scale in percent.
+// A level frame: args are the live enemies, the frame's width and height, the render scale in
+// percent and shadows on (1) or off (0), as the player's graphics settings choose.
 void BM_LevelFrame(benchmark::State& state) {
   Bench& b = Bench::get();
   if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
@@ -164,6 +164,7 @@ void BM_LevelFrame(benchmark::State& state) {
   level->frame(1.0 / 60);
   std::swap(b.engine, level);  // the bench scene comes back at the end
   b.renderer->setRenderScale(static_cast<float>(state.range(3)) / 100);
+  b.renderer->setShadows(state.range(4) != 0);
   b.fullFrame();
   double floor = secondsOf(&Bench::clearFrame, b, kFloorFrames);
   double total = 0;
@@ -175,15 +176,18 @@ void BM_LevelFrame(benchmark::State& state) {
   std::swap(b.engine, level);
   b.width = kWidth, b.height = kHeight;
   b.renderer->setRenderScale(1);
+  b.renderer->setShadows(true);
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgNames({"enemies", "w", "h", "scale"})
-    ->Args({20, 1280, 720, 100})
-    ->Args({20, 2400, 1080, 100})
-    ->Args({200, 1280, 720, 100})
-    ->Args({200, 2400, 1080, 100})
-    ->Args({20, 1280, 720, 50})
-    ->Args({20, 2400, 1080, 50})
+    ->ArgNames({"enemies", "w", "h", "scale", "shadows"})
+    ->Args({20, 1280, 720, 100, 1})
+    ->Args({20, 2400, 1080, 100, 1})
+    ->Args({200, 1280, 720, 100, 1})
+    ->Args({200, 2400, 1080, 100, 1})
+    ->Args({20, 1280, 720, 50, 1})
+    ->Args({20, 2400, 1080, 50, 1})
+    ->Args({20, 2400, 1080, 100, 0})
+    ->Args({200, 2400, 1080, 100, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
