@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/SceneChecks.h"
 #include "foundation/SettingsTable.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
@@ -33,6 +34,10 @@ void SettingsScreen::reflect(Reflection& r) {
     for (std::size_t i = 0; i < tabs.size(); ++i)
       if (std::to_string(i) == text) ShowSection(static_cast<int>(i));
   });
+}
+
+void SettingsScreen::Awake() {
+  reportUnsetReferences(*this);
 }
 
 void SettingsScreen::SliderMoved(const SettingRow& row, float v) {

@@ -44,6 +44,7 @@ class SettingsScreen : public Behaviour {
 
   const char* className() const override { return "SettingsScreen"; }
   void reflect(Reflection& r) override;
+  void Awake() override;
 
   bool isOpen() const;
   void Open();
