@@ -17,7 +17,12 @@
 #include "platform/scenario/ScenarioDriver.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/MemorySettingsStore.h"
+#ifdef WB_BROWSER_STORE
+#include "platform/store/BrowserRecordStorage.h"
+#include "platform/store/RecordSettingsStore.h"
+#else
 #include "platform/store/SqliteSettingsStore.h"
+#endif
 #include "scenes/SceneCatalog.h"
 
 #if defined(WB_HAVE_WINDOW) && __has_include("platform/window/WindowApp.h")
@@ -35,7 +40,10 @@ constexpr const char* kNoDisplay =
     "No display (DISPLAY and WAYLAND_DISPLAY unset): the runtime demo plays headless. For the "
     "game's window run it on a desktop, or in a virtual display with xvfb-run.";
 
-#ifndef WB_MEMORY_STORE_ONLY
+#ifdef WB_BROWSER_STORE
+// In the browser a data directory names a storage namespace; this one holds the player's own.
+constexpr const char* kBrowserNamespace = "wavebreak";
+#else
 constexpr const char* kKillAtVariable = "WAVEBREAK_STORE_KILL_AT";
 
 // The crash tests' hook: WAVEBREAK_STORE_KILL_AT=N ends the game at the store's Nth write
@@ -55,18 +63,18 @@ void armStoreKill(SqliteSettingsStore& store) {
 }
 #endif
 
-// Progress lives in the SQLite store in `dataDir` (the default one when empty). Runs that
-// should leave no trace (scenarios, the demo) keep it in memory unless a directory is named.
-// A build without SQLite (the web page, for now) keeps progress for the session only.
+// Progress lives in the SQLite store in `dataDir` (the default one when empty); in the browser,
+// in the page's local storage under the namespace `dataDir` names. Runs that should leave no
+// trace (scenarios, the demo) keep it in memory unless a directory is named.
 std::unique_ptr<SettingsStore> openStore(const std::string& dataDir, bool memoryUnlessNamed) {
-#ifdef WB_MEMORY_STORE_ONLY
-  (void)dataDir, (void)memoryUnlessNamed;
-  return std::make_unique<MemorySettingsStore>();
-#else
   if (dataDir.empty() && memoryUnlessNamed) return std::make_unique<MemorySettingsStore>();
-  std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
-  auto store = std::make_unique<SqliteSettingsStore>(
-      dir, [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); });
+  auto log = [](const std::string& line) { std::fprintf(stderr, "store: %s\n", line.c_str()); };
+#ifdef WB_BROWSER_STORE
+  return std::make_unique<RecordSettingsStore>(makeBrowserRecordStorage(),
+                                               dataDir.empty() ? kBrowserNamespace : dataDir, log);
+#else
+  auto store =
+      std::make_unique<SqliteSettingsStore>(dataDir.empty() ? defaultDataDir() : dataDir, log);
   armStoreKill(*store);
   return store;
 #endif

@@ -1,6 +1,6 @@
 # The browser build (the `web` preset, Emscripten): the libraries come from build-web/deps/,
 # built from Debian's source packages by tools/build-web; SQLite stays out (the page keeps
-# progress in memory for now). Included early by the top level, which then calls
+# progress in the browser's local storage). Included early by the top level, which then calls
 # wb_web_targets() once its targets exist.
 set(WB_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build-web/deps/prefix CACHE PATH
     "Where tools/build-web installed SDL2, Bullet and FreeType for Emscripten")
@@ -39,7 +39,7 @@ target_compile_options(wb_warnings INTERFACE -Wno-sign-conversion)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 function(wb_web_targets)
-  # No SQLite in the browser: the store is MemorySettingsStore (see app/main.cpp).
+  # No SQLite in the browser: the store is RecordSettingsStore on local storage (app/main.cpp).
   get_target_property(sources wb_platform_store SOURCES)
   list(FILTER sources EXCLUDE REGEX "/SqliteSettingsStore\\.cpp$")
   set_property(TARGET wb_platform_store PROPERTY SOURCES ${sources})
@@ -48,7 +48,7 @@ function(wb_web_targets)
     list(REMOVE_ITEM libraries SQLite::SQLite3 $<LINK_ONLY:SQLite::SQLite3>)
     set_property(TARGET wb_platform_store PROPERTY ${property} ${libraries})
   endforeach()
-  target_compile_definitions(wb_platform_store PUBLIC WB_MEMORY_STORE_ONLY=1)
+  target_compile_definitions(wb_platform_store PUBLIC WB_BROWSER_STORE=1)
 
   # The page: wavebreak.js/.wasm with the content and the font packed in wavebreak.data, and
   # index.html beside them. The content keeps its build-time path, so it is found unchanged.
@@ -64,7 +64,28 @@ function(wb_web_targets)
                       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
                       "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
   add_dependencies(wavebreak wb_assets)
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+  # Around it: the page, the web app manifest with icons drawn by tools/make-icons, and the
+  # service worker that keeps all of these for offline starts, stamped with their hash.
+  set(page ${CMAKE_BINARY_DIR})
+  set(page_files index.html manifest.webmanifest icon-192.png icon-512.png wavebreak.js
+                 wavebreak.wasm wavebreak.data)
+  foreach(file index.html manifest.webmanifest)
+    configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${page}/${file} COPYONLY)
+  endforeach()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(OUTPUT ${page}/icon-192.png ${page}/icon-512.png
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-icons ${page} 192 512
+                     DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-icons
+                     COMMENT "Drawing the web app's icons" VERBATIM)
+  add_custom_command(OUTPUT ${page}/sw.js
+                     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web/sw.js -DPAGE_DIR=${page}
+                             "-DFILES=${page_files}" -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+                     DEPENDS wavebreak ${CMAKE_SOURCE_DIR}/web/sw.js ${page}/index.html
+                             ${page}/manifest.webmanifest ${page}/icon-192.png ${page}/icon-512.png
+                             ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+                     COMMENT "Stamping the service worker with the page's hash" VERBATIM)
+  add_custom_target(wb_web_page ALL DEPENDS ${page}/sw.js)
 
   # The same game for Node: headless play and scenarios, reading the real file system.
   get_target_property(app_sources wavebreak SOURCES)

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "platform/store/LocalTimestamp.h"
 
 namespace wb {
 
@@ -91,15 +91,6 @@ int queryFirst(sqlite3* db, const char* sql, std::string& answer, std::string& p
   return rc;
 }
 
-std::string timestamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 bool present(const std::string& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
@@ -117,7 +108,7 @@ bool nameTaken(const std::string& name) {
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(const std::string& dataDir, LogFn log)
-    : path_((fs::path(dataDir) / "progress.db").string()), log_(std::move(log)) {
+    : path_((fs::path(dataDir) / "progress.db").string()), reports_(std::move(log)) {
   openOrRecover();
 }
 
@@ -160,10 +151,7 @@ void SqliteSettingsStore::endWrites() {
 }
 
 void SqliteSettingsStore::reportNoticesTo(NoticeFn notice) {
-  notice_ = std::move(notice);
-  if (!notice_) return;
-  for (const std::string& text : unheardNotices_) notice_(text);
-  unheardNotices_.clear();
+  reports_.reportNoticesTo(std::move(notice));
 }
 
 void SqliteSettingsStore::exitAtWritePoint(int n) {
@@ -176,29 +164,32 @@ void SqliteSettingsStore::openOrRecover() {
   const fs::path dir = fs::path(path_).parent_path();
   if (!dir.empty()) fs::create_directories(dir, ec);
   if (ec) {
-    keepInMemory("cannot create the data directory " + dir.string() + " (" + ec.message() + ")",
-                 "the save folder cannot be created (" + ec.message() + ")");
+    reports_.keepInMemory(
+        "cannot create the data directory " + dir.string() + " (" + ec.message() + ")",
+        "the save folder cannot be created (" + ec.message() + ")");
     return;
   }
   lock_ = std::make_unique<DataDirLock>(dir.empty() ? "." : dir.string());
   if (lock_->state() == DataDirLock::State::TakenByAnother) {
     readSnapshot();
-    keepInMemory("another copy of the game is using " + dir.string() + " (it holds " +
-                     DataDirLock::kFileName +
-                     "); its saved progress is read but nothing is written",
-                 "another copy of the game is running on the same save");
+    reports_.keepInMemory("another copy of the game is using " + dir.string() + " (it holds " +
+                              DataDirLock::kFileName +
+                              "); its saved progress is read but nothing is written",
+                          "another copy of the game is running on the same save");
     return;
   }
   std::string problem;
   Open result = openFile(present(path_), false, problem);
   if (result == Open::Ready && readOnlyConnection(db_)) {
     closeFile();
-    keepInMemory(path_ + " is read-only; its saved progress is read", "the save file is read-only");
+    reports_.keepInMemory(path_ + " is read-only; its saved progress is read",
+                          "the save file is read-only");
     return;
   }
   if (result == Open::Ready) {
     if (lock_->state() == DataDirLock::State::Unavailable)
-      say("no lock file (" + lock_->problem() + "); a second copy of the game would go unnoticed");
+      reports_.say("no lock file (" + lock_->problem() +
+                   "); a second copy of the game would go unnoticed");
     return;
   }
   closeFile();
@@ -206,19 +197,20 @@ void SqliteSettingsStore::openOrRecover() {
     const std::string reason = problem;
     std::string movedTo;
     if (!moveAside(movedTo, problem)) {
-      keepInMemory(path_ + " cannot be used (" + reason + ") and could not be moved aside (" +
-                       problem + "); it is left as it is",
-                   "the save file is damaged and cannot be set aside");
+      reports_.keepInMemory(path_ + " cannot be used (" + reason +
+                                ") and could not be moved aside (" + problem +
+                                "); it is left as it is",
+                            "the save file is damaged and cannot be set aside");
       return;
     }
-    say(path_ + " cannot be used (" + reason + "); moved it to " + movedTo +
-        " and started a fresh store");
-    notify("The save file was damaged: it was set aside and a new save was started.");
+    reports_.say(path_ + " cannot be used (" + reason + "); moved it to " + movedTo +
+                 " and started a fresh store");
+    reports_.notify("The save file was damaged: it was set aside and a new save was started.");
     if (openFile(false, false, problem) == Open::Ready) return;
     closeFile();
   }
-  keepInMemory("cannot use " + path_ + " (" + problem + "); it is left as it is",
-               "the save file cannot be used (" + problem + ")");
+  reports_.keepInMemory("cannot use " + path_ + " (" + problem + "); it is left as it is",
+                        "the save file cannot be used (" + problem + ")");
 }
 
 SqliteSettingsStore::Open SqliteSettingsStore::openFile(bool exists, bool readOnly,
@@ -298,7 +290,7 @@ bool SqliteSettingsStore::configureJournal() {
   // without shared memory falls back to a rollback journal, which is just as durable.
   std::string mode, problem;
   if (queryFirst(db_, "PRAGMA journal_mode = WAL", mode, problem) != SQLITE_OK) return false;
-  if (mode != "wal") say("WAL journal unavailable for " + path_ + ", using " + mode);
+  if (mode != "wal") reports_.say("WAL journal unavailable for " + path_ + ", using " + mode);
   return sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -347,12 +339,12 @@ bool SqliteSettingsStore::loadValues(int& rc, std::string& problem) {
 void SqliteSettingsStore::readSnapshot() {
   std::string problem;
   if (present(path_) && openFile(true, true, problem) != Open::Ready)
-    say("the saved progress in " + path_ + " cannot be read (" + problem + ")");
+    reports_.say("the saved progress in " + path_ + " cannot be read (" + problem + ")");
   closeFile();
 }
 
 bool SqliteSettingsStore::moveAside(std::string& movedTo, std::string& problem) {
-  const std::string base = path_ + ".broken-" + timestamp();
+  const std::string base = path_ + ".broken-" + localTimestamp();
   std::string target = base;
   // Two breakages within one second must not overwrite the first one's files.
   for (int n = 2; nameTaken(target); ++n) target = base + "-" + std::to_string(n);
@@ -373,11 +365,6 @@ bool SqliteSettingsStore::moveAside(std::string& movedTo, std::string& problem) 
   }
   movedTo = target;
   return true;
-}
-
-void SqliteSettingsStore::keepInMemory(const std::string& detail, const std::string& reason) {
-  say(detail + "; progress is kept in memory for this run only");
-  notify("Progress will not be saved: " + reason + ".");
 }
 
 void SqliteSettingsStore::closeFile() {
@@ -406,18 +393,19 @@ void SqliteSettingsStore::commit(std::set<PendingKey> keys) {
   if (writeTogether(keys, error)) {
     if (pending_.empty()) return;
     pending_.clear();
-    say("saving works again; every value is stored in " + path_);
-    notify("Progress is being saved again.");
+    reports_.say("saving works again; every value is stored in " + path_);
+    reports_.notify("Progress is being saved again.");
     return;
   }
   const bool firstFailure = pending_.empty();
   for (const PendingKey& entry : keys)
     if (pending_.insert(entry).second)
-      say(std::string("could not save ") + kindName(entry.first) + " \"" + entry.second + "\" to " +
-          path_ + " (" + error +
-          "); the value is kept for this run and saved with the next write that succeeds");
+      reports_.say(std::string("could not save ") + kindName(entry.first) + " \"" + entry.second +
+                   "\" to " + path_ + " (" + error +
+                   "); the value is kept for this run and saved with the next write that succeeds");
   if (firstFailure)
-    notify("Progress could not be saved (" + error + "); the game keeps it and tries again.");
+    reports_.notify("Progress could not be saved (" + error +
+                    "); the game keeps it and tries again.");
 }
 
 bool SqliteSettingsStore::writeTogether(const std::set<PendingKey>& keys, std::string& error) {
@@ -466,17 +454,6 @@ bool SqliteSettingsStore::execute(const char* sql, std::string& error) {
 
 void SqliteSettingsStore::passWritePoint() {
   if (exitAtWritePoint_ > 0 && ++writePoints_ == exitAtWritePoint_) _exit(kWritePointExitStatus);
-}
-
-void SqliteSettingsStore::say(const std::string& line) const {
-  if (log_) log_("progress store: " + line);
-}
-
-void SqliteSettingsStore::notify(const std::string& notice) {
-  if (notice_)
-    notice_(notice);
-  else
-    unheardNotices_.push_back(notice);
 }
 
 }  // namespace wb

@@ -11,6 +11,7 @@
 #include "platform/store/DataDirLock.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/StoreReports.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,7 +36,7 @@ namespace wb {
 // player through reportNoticesTo, once.
 class SqliteSettingsStore : public SettingsStore {
  public:
-  using LogFn = std::function<void(const std::string&)>;
+  using LogFn = StoreReports::LogFn;
 
   SqliteSettingsStore(const std::string& dataDir, LogFn log);
   ~SqliteSettingsStore() override;
@@ -72,7 +73,6 @@ class SqliteSettingsStore : public SettingsStore {
   bool loadValues(int& rc, std::string& problem);
   void readSnapshot();
   bool moveAside(std::string& movedTo, std::string& problem);
-  void keepInMemory(const std::string& detail, const std::string& reason);
   void closeFile();
 
   void written(StoreEntry::Kind kind, const std::string& key);
@@ -81,11 +81,9 @@ class SqliteSettingsStore : public SettingsStore {
   bool writeValue(const PendingKey& entry, std::string& error);
   bool execute(const char* sql, std::string& error);
   void passWritePoint();
-  void say(const std::string& line) const;
-  void notify(const std::string& notice);
 
   std::string path_;
-  LogFn log_;
+  StoreReports reports_;
   MemorySettingsStore cache_;
   std::unique_ptr<DataDirLock> lock_;
   sqlite3* db_ = nullptr;
@@ -96,8 +94,6 @@ class SqliteSettingsStore : public SettingsStore {
   // Values written inside the open group, saved together when it ends.
   std::set<PendingKey> grouped_;
   int groupDepth_ = 0;
-  NoticeFn notice_;
-  std::vector<std::string> unheardNotices_;
   int exitAtWritePoint_ = 0;
   int writePoints_ = 0;
 };

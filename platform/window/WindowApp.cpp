@@ -14,6 +14,7 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/store/DataDir.h"
+#include "platform/window/BrowserPage.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/FrameRenderer.h"
 #include "platform/window/FrameStats.h"
@@ -132,6 +133,7 @@ class WindowLoop {
       return false;
     followGraphics();
     if (touchFirstPlatform()) engine_.input().noteTouch();
+    page_.open();
     last_ = opened_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -142,6 +144,7 @@ class WindowLoop {
     Vec2 logical = window_.windowSize();
     float pixelScale = logical.x > 0 ? drawable.x / logical.x : 1;
     bool screenshot = false, running = true;
+    page_.passBackPresses(input_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
@@ -151,12 +154,12 @@ class WindowLoop {
         if (e.key.keysym.scancode == SDL_SCANCODE_F3) overlay_ = !overlay_;
         pageOverlay(overlayPages_, e.key.keysym);
       }
-      if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-          e.type == SDL_APP_WILLENTERBACKGROUND) {
-        input_.cancel();
-        engine_.notifyFocus(false);
-      }
-      if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
+      // A hidden window (a browser tab in the background) is as gone as one without focus.
+      const int windowEvent = e.type == SDL_WINDOWEVENT ? e.window.event : SDL_WINDOWEVENT_NONE;
+      if (windowEvent == SDL_WINDOWEVENT_FOCUS_LOST || windowEvent == SDL_WINDOWEVENT_HIDDEN ||
+          e.type == SDL_APP_WILLENTERBACKGROUND)
+        loseFocus();
+      if (windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
           e.type == SDL_APP_DIDENTERFOREGROUND)
         engine_.notifyFocus(true);
       input_.handle(e, pixelScale);
@@ -187,6 +190,7 @@ class WindowLoop {
     input_.afterFrame();
     system_.apply(engine_);
     followGraphics();
+    if (page_.pointerLockLost(engine_.input().cursorLocked())) loseFocus();
     if (engine_.app().quitRequested()) running = false;
 
     std::vector<std::string> lines;
@@ -227,11 +231,17 @@ class WindowLoop {
     renderer_.setShadows(chosen.shadows);
   }
 
+  void loseFocus() {
+    input_.cancel();
+    engine_.notifyFocus(false);
+  }
+
   Engine& engine_;
   WindowOptions options_;
   GlWindow window_;
   FrameRenderer renderer_;
   WindowInput input_{engine_};
+  BrowserPage page_;
   SystemState system_;
   bool overlay_ = false;
   DebugOverlay overlayPages_;

@@ -1,6 +1,6 @@
 // Behaviour every settings store back end shares. Each case runs on the memory store, on the
-// SQLite store, and on the SQLite store reopened between the writes and the reads, so a value
-// that only lives in the cache fails the third run.
+// SQLite store and the browser's record store, and on each of those two reopened between the
+// writes and the reads, so a value that only lives in the cache fails the reopened runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/store/RecordSettingsStore.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "tests/store/MapRecordStorage.h"
 #include "tests/store/TempDir.h"
 
 namespace wb {
@@ -29,7 +31,7 @@ void PrintTo(const StoreEntry& e, std::ostream* os) {
 
 namespace {
 
-enum class Backend { Memory, Sqlite, SqliteReopened };
+enum class Backend { Memory, Sqlite, SqliteReopened, Record, RecordReopened };
 
 class SettingsStoreContract : public ::testing::TestWithParam<Backend> {
  protected:
@@ -38,20 +40,31 @@ class SettingsStoreContract : public ::testing::TestWithParam<Backend> {
 
   void open() {
     store_.reset();
-    if (GetParam() == Backend::Memory)
-      store_ = std::make_unique<MemorySettingsStore>();
-    else
-      store_ = std::make_unique<SqliteSettingsStore>(
-          dir_.path(), [this](const std::string& line) { log_.push_back(line); });
+    auto log = [this](const std::string& line) { log_.push_back(line); };
+    switch (GetParam()) {
+      case Backend::Memory:
+        store_ = std::make_unique<MemorySettingsStore>();
+        break;
+      case Backend::Sqlite:
+      case Backend::SqliteReopened:
+        store_ = std::make_unique<SqliteSettingsStore>(dir_.path(), log);
+        break;
+      case Backend::Record:
+      case Backend::RecordReopened:
+        store_ = std::make_unique<RecordSettingsStore>(std::make_unique<MapRecordStorage>(records_),
+                                                       "wavebreak", log);
+        break;
+    }
   }
-  // Between writing and reading: a no-op except for the back end that must prove durability.
+  // Between writing and reading: a no-op except for the back ends that must prove durability.
   void reopen() {
-    if (GetParam() == Backend::SqliteReopened) open();
+    if (GetParam() == Backend::SqliteReopened || GetParam() == Backend::RecordReopened) open();
   }
   SettingsStore& store() { return *store_; }
 
  private:
   TempDir dir_;
+  std::shared_ptr<MapRecords> records_ = std::make_shared<MapRecords>();
   std::vector<std::string> log_;
   std::unique_ptr<SettingsStore> store_;
 };
@@ -137,7 +150,8 @@ TEST_P(SettingsStoreContract, EntriesListEveryValueSortedWithIntBeforeString) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreContract,
                          ::testing::Values(Backend::Memory, Backend::Sqlite,
-                                           Backend::SqliteReopened),
+                                           Backend::SqliteReopened, Backend::Record,
+                                           Backend::RecordReopened),
                          [](const auto& test) {
                            switch (test.param) {
                              case Backend::Memory:
@@ -146,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreContract,
                                return "Sqlite";
                              case Backend::SqliteReopened:
                                return "SqliteReopened";
+                             case Backend::Record:
+                               return "Record";
+                             case Backend::RecordReopened:
+                               return "RecordReopened";
                            }
                            return "Unknown";
                          });
