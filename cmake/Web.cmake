@@ -50,8 +50,8 @@ function(wb_web_targets)
   endforeach()
   target_compile_definitions(wb_platform_store PUBLIC WB_BROWSER_STORE=1)
 
-  # The page: wavebreak.js/.wasm with the content and the font packed in wavebreak.data, and
-  # index.html beside them. The content keeps its build-time path, so it is found unchanged.
+  # The page: wavebreak.js/.wasm with the content and the font packed in wavebreak.data (and the
+  # saved records' script, platform/store/BrowserRecordStorage.js), and index.html beside them. The content keeps its build-time path, so it is found unchanged.
   # SDL's browser audio calls two JavaScript helpers the tool chain adds only for its own SDL
   # (their names start with $, which the build files cannot pass through, so a file names them).
   # A run that ends (a scenario, --help, a bad option) ends the page's runtime too, flushing
@@ -61,9 +61,12 @@ function(wb_web_targets)
                       -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1
                       -sEXPORTED_FUNCTIONS=_main,_wavebreak_query -sEXPORTED_RUNTIME_METHODS=ccall
                       -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-helpers.json
+                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/store/BrowserRecordStorage.js"
                       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
                       "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
   add_dependencies(wavebreak wb_assets)
+  set_property(TARGET wavebreak APPEND PROPERTY LINK_DEPENDS
+                                               ${CMAKE_SOURCE_DIR}/platform/store/BrowserRecordStorage.js)
 
   # Around it: the page, the web app manifest with icons drawn by tools/make-icons, and the
   # service worker that keeps all of these for offline starts, stamped with their hash.

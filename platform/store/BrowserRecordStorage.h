@@ -6,9 +6,10 @@
 
 namespace wb {
 
-// The page's local storage (window.localStorage) as record storage: setItem is synchronous and
-// replaces one item whole, and the browser keeps the items across reloads and restarts.
-// Built only for the browser; elsewhere (Node) the storage reports itself unavailable.
+// The page's storage as record storage (BrowserRecordStorage.js): each write goes to local
+// storage, whose setItem is synchronous and replaces one item whole, and is mirrored into
+// IndexedDB, which survives a killed browser. Built only for the browser; elsewhere (Node) the
+// storage reports itself unavailable.
 std::unique_ptr<RecordStorage> makeBrowserRecordStorage();
 
 }  // namespace wb
