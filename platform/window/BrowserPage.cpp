@@ -43,10 +43,27 @@ void BrowserPage::passBackPresses(WindowInput& input) {
   backHeld_ = true;
 }
 
-bool BrowserPage::pointerLockLost(bool wanted) {
+bool BrowserPage::followPointerLock(bool wanted) {
+  // A browser turns down a request made without the player's recent click, so it is made only
+  // while that click counts, and not again while one may still be under way.
+  constexpr int kFramesBetweenAsks = 30;
   EmscriptenPointerlockChangeEvent status{};
   const bool locked =
       emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+  if (wanted && !locked && ++framesSinceLockAsked_ >= kFramesBetweenAsks) {
+    // clang-format off
+    const bool asked = EM_ASM_INT({
+      var canvas = Module.canvas;
+      if (!canvas || !canvas.requestPointerLock || !navigator.userActivation ||
+          !navigator.userActivation.isActive) return 0;
+      var request = canvas.requestPointerLock();
+      if (request && request.catch) request.catch(function () {});
+      return 1;
+    }) != 0;
+    // clang-format on
+    if (asked) framesSinceLockAsked_ = 0;
+  }
+  if (!wanted || locked) framesSinceLockAsked_ = kFramesBetweenAsks;
   const bool lost = wanted && hadLock_ && !locked;
   hadLock_ = wanted && locked;
   return lost;
@@ -60,7 +77,7 @@ void BrowserPage::passBackPresses(WindowInput& input) {
   (void)input;
 }
 
-bool BrowserPage::pointerLockLost(bool wanted) {
+bool BrowserPage::followPointerLock(bool wanted) {
   (void)wanted;
   return false;
 }

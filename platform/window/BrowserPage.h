@@ -16,13 +16,15 @@ class BrowserPage {
   // Before each frame's events: a back press seen since the last frame goes down now and up in
   // the next frame, so the game sees a whole press.
   void passBackPresses(WindowInput& input);
-  // After each frame: true once when the mouse the game holds locked (`wanted`) was released by
-  // the browser rather than by the game.
-  bool pointerLockLost(bool wanted);
+  // After each frame, with whether the game holds the mouse: asks for the lock at once while the
+  // browser still counts the click that took the mouse as the player's (SDL would wait for the
+  // next click), and returns true once when the browser, not the game, released it.
+  bool followPointerLock(bool wanted);
 
  private:
   bool backHeld_ = false;
   bool hadLock_ = false;
+  int framesSinceLockAsked_ = 0;
 };
 
 }  // namespace wb

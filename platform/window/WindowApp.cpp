@@ -67,7 +67,9 @@ struct SystemState {
   bool locked = false, visible = true, awake = false;
   void apply(Engine& engine) {
     const Input& in = engine.input();
-    if (in.cursorLocked() != locked) {
+    // Asked again until it holds: in a browser it fails while the mouse has not entered the
+    // canvas, and SDL only takes the mouse back on a click once it has held.
+    if (in.cursorLocked() != locked || (locked && !SDL_GetRelativeMouseMode())) {
       locked = in.cursorLocked();
       SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
     }
@@ -155,7 +157,8 @@ class WindowLoop {
         pageOverlay(overlayPages_, e.key.keysym);
       }
       // A hidden window (a browser tab in the background) is as gone as one without focus.
-      const int windowEvent = e.type == SDL_WINDOWEVENT ? e.window.event : SDL_WINDOWEVENT_NONE;
+      const int windowEvent =
+          e.type == SDL_WINDOWEVENT ? static_cast<int>(e.window.event) : SDL_WINDOWEVENT_NONE;
       if (windowEvent == SDL_WINDOWEVENT_FOCUS_LOST || windowEvent == SDL_WINDOWEVENT_HIDDEN ||
           e.type == SDL_APP_WILLENTERBACKGROUND)
         loseFocus();
@@ -190,7 +193,7 @@ class WindowLoop {
     input_.afterFrame();
     system_.apply(engine_);
     followGraphics();
-    if (page_.pointerLockLost(engine_.input().cursorLocked())) loseFocus();
+    if (page_.followPointerLock(engine_.input().cursorLocked())) loseFocus();
     if (engine_.app().quitRequested()) running = false;
 
     std::vector<std::string> lines;
