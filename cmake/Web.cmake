@@ -50,8 +50,9 @@ function(wb_web_targets)
   endforeach()
   target_compile_definitions(wb_platform_store PUBLIC WB_BROWSER_STORE=1)
 
-  # The page: wavebreak.js/.wasm with the content and the font packed in wavebreak.data (and the
-  # saved records' script, platform/store/BrowserRecordStorage.js), and index.html beside them. The content keeps its build-time path, so it is found unchanged.
+  # The page: wavebreak.js/.wasm with the content and the font packed in wavebreak.data and the
+  # saved records' script (platform/store/BrowserRecordStorage.js), and index.html beside them.
+  # The content keeps its build-time path, so it is found unchanged.
   # SDL's browser audio calls two JavaScript helpers the tool chain adds only for its own SDL
   # (their names start with $, which the build files cannot pass through, so a file names them).
   # A run that ends (a scenario, --help, a bad option) ends the page's runtime too, flushing
