@@ -37,15 +37,8 @@ constexpr float kHeadshotRange = 15;      // metres: the kit counts headshots on
 constexpr float kHeadToChest = 0.4f;      // metres below the head's centre on a full-size enemy
 constexpr float kTrackSmoothing = 0.15f;  // seconds over which a target's speed is judged
 
-// The first head part on an enemy's active objects, in tree order.
-const BodyPart* headOf(const SceneObject& o) {
-  if (!o.activeInHierarchy()) return nullptr;
-  for (const auto& c : o.components())
-    if (const auto* p = dynamic_cast<const BodyPart*>(c.get()); p && p->isHead()) return p;
-  for (const auto& ch : o.children())
-    if (const BodyPart* p = headOf(*ch)) return p;
-  return nullptr;
-}
+// Eyes are not a ray per enemy every frame: what an enemy shows is looked at again this often.
+constexpr double kSightRecheckSeconds = 0.1;
 
 float heading(Vec3 d) {
   return std::atan2(d.x, d.z) * kRadToDeg;
@@ -115,22 +108,33 @@ bool CombatPilot::calibrate() {
   }
 }
 
-std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) const {
+std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) {
   Scene& scene = bot.engine().scene();
   PhysicsWorld* world = scene.physics();
   const Vec3 eye = camera_->position();
+  const double now = bot.engine().time().time;
+  // The head of each enemy, by its damage: the first active head part in tree order.
+  std::vector<std::pair<const EnemyDamage*, const BodyPart*>> heads;
+  for (const BodyPart* part : scene.findAll<BodyPart>())
+    if (part->isHead() && std::none_of(heads.begin(), heads.end(),
+                                       [&](const auto& h) { return h.first == part->enemy; }))
+      heads.emplace_back(part->enemy, part);
+  std::vector<SightMemo> seen;
   std::optional<Target> best;
   for (Enemy* marker : scene.findAll<Enemy>()) {
     SceneObject& body = marker->object();
     SceneObject* root = body.parent() ? body.parent() : &body;
-    if (auto* dmg = root->get<EnemyDamage>(); dmg && dmg->dead()) continue;
+    auto* dmg = root->get<EnemyDamage>();
+    if (dmg && dmg->dead()) continue;
     Target t;
     t.root = root;
     t.aimPoint = body.position() + Vec3{0, 1.5f, 0};
-    if (const BodyPart* head = headOf(body)) {
-      const Collider* c = head->object().get<Collider>();
-      t.aimPoint = head->object().transformPoint(c ? c->center : Vec3{});
-    }
+    for (const auto& [enemy, head] : heads)
+      if (enemy == dmg && inside(&head->object(), &body)) {
+        const Collider* c = head->object().get<Collider>();
+        t.aimPoint = head->object().transformPoint(c ? c->center : Vec3{});
+        break;
+      }
     auto inSight = [&](Vec3 point) {
       if (!world) return false;
       const float d = Vec3::distance(eye, point);
@@ -138,19 +142,32 @@ std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) co
           world->raycast(eye, (point - eye).normalized(), d + 1, {&player_->object(), false});
       return hit && hit->collider && inside(&hit->collider->object(), root);
     };
+    // Only a pointer compared: an enemy gone and another made at its address inherits at most
+    // one look's worth of an answer.
+    auto memo = std::find_if(sight_.begin(), sight_.end(),
+                             [&](const SightMemo& m) { return m.root == root; });
+    SightMemo look = memo != sight_.end() ? *memo : SightMemo{root};
+    if (memo == sight_.end() || now >= look.due) {
+      look.due = now + kSightRecheckSeconds;
+      look.head = inSight(t.aimPoint);
+      look.chestKnown = false;
+    }
     t.distance = Vec3::distance(eye, t.aimPoint);
-    t.visible = inSight(t.aimPoint);
+    t.visible = look.head;
     // Past headshot range a head is a small mark and scores no bonus: the chest is surer. A
     // chest aimer takes the chest whenever it shows, and the head over cover.
     const Vec3 chest = t.aimPoint - Vec3{0, kHeadToChest * root->lossyScale().y, 0};
     const bool wantsChest = !profile_.aimAtHead || t.distance > kHeadshotRange;
-    if (wantsChest && inSight(chest)) t.aimPoint = chest, t.visible = true;
+    if (wantsChest && !look.chestKnown) look.chest = inSight(chest), look.chestKnown = true;
+    seen.push_back(look);
+    if (wantsChest && look.chest) t.aimPoint = chest, t.visible = true;
     // In sight beats hidden, and the one already in the sights beats a nearer newcomer.
     auto rank = [this](const Target& x) { return x.visible ? (x.root == target_ ? 0 : 1) : 2; };
     const bool better =
         !best || rank(t) < rank(*best) || (rank(t) == rank(*best) && t.distance < best->distance);
     if (better) best = t;
   }
+  sight_ = std::move(seen);
   return best;
 }
 

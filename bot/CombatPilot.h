@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "bot/BotProfile.h"
 #include "platform/kit/NavAgent.h"
@@ -41,7 +42,15 @@ class CombatPilot {
   };
   bool findRig(BotContext& bot);
   bool calibrate();
-  std::optional<Target> nearestEnemy(BotContext& bot) const;
+  // What an enemy showed at the last look, and when to look again (game seconds).
+  struct SightMemo {
+    const SceneObject* root = nullptr;
+    double due = 0;
+    bool head = false;
+    bool chest = false;
+    bool chestKnown = false;
+  };
+  std::optional<Target> nearestEnemy(BotContext& bot);
   SceneObject* nearestPickup(BotContext& bot) const;
   // Turns the view toward `point` at most `maxDegrees` this frame; returns the error left.
   Vec2 turnToward(Vec3 point, float maxDegrees, bool level);
@@ -91,6 +100,7 @@ class CombatPilot {
   SceneObject* pickupGoal_ = nullptr;
   float pickupTime_ = 0;
   std::set<const SceneObject*> givenUp_;
+  std::vector<SightMemo> sight_;  // the enemies of the last frame
 };
 
 }  // namespace wb

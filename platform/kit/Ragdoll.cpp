@@ -31,7 +31,9 @@ SceneObject& Ragdoll::collapse(const DamageInfo& lastHit) {
     part.setParent(&rag);
     part.setPlacement(at);
     part.localScale = {scale.x / ragScale.x, scale.y / ragScale.y, scale.z / ragScale.z};
-    part.add<RigidBody>().mass = bone.mass;
+    RigidBody& body = part.add<RigidBody>();
+    body.mass = bone.mass;
+    bodies_.push_back(&body);
     if (bone.parent)
       if (auto* parentBody = bone.parent->get<RigidBody>()) {
         auto& joint = part.add<Joint>();
@@ -58,16 +60,14 @@ SceneObject& Ragdoll::collapse(const DamageInfo& lastHit) {
 void Ragdoll::Update() {
   if (!ragdollRoot_) return;
   bool awake = false, still = true;
-  for (const Bone& bone : bones) {
-    auto* body = bone.part ? bone.part->get<RigidBody>() : nullptr;
-    if (!body || body->asleep()) continue;
+  for (RigidBody* body : bodies_) {
+    if (body->asleep()) continue;
     awake = true;
     still = still && body->velocity().length() < kSettleSpeed;
   }
   stillFor_ = awake && still ? stillFor_ + static_cast<float>(time().deltaTime) : 0;
   if (stillFor_ < kSettleSeconds) return;
-  for (const Bone& bone : bones)
-    if (auto* body = bone.part ? bone.part->get<RigidBody>() : nullptr) body->sleep();
+  for (RigidBody* body : bodies_) body->sleep();
   stillFor_ = 0;
 }
 

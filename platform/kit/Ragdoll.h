@@ -7,6 +7,8 @@
 
 namespace wb {
 
+class RigidBody;
+
 // How an enemy falls: its body parts become rigid bodies held together by joints. Each bone
 // names a part object of the living body and the part it hangs from (nullptr for the root
 // bone, the hips). On collapse the parts leave the living body for a ragdoll object under the
@@ -36,6 +38,7 @@ class Ragdoll : public Behaviour {
 
  private:
   SceneObject* ragdollRoot_ = nullptr;
+  std::vector<RigidBody*> bodies_;  // the parts' bodies, made by collapse()
   float stillFor_ = 0;  // seconds every awake part has moved slower than the settle speed
 };
 

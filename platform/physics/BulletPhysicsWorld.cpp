@@ -61,11 +61,19 @@ struct BulletPhysicsWorld::Entry {
   // A world placement of the object that gives `synced` with the settings, once known: the
   // same placement again needs no transform built and compared.
   std::optional<Placement> syncedFrom;
+  // Static colliders: the broadphase box, wider than the shape by kMovingMargin once code
+  // has moved it, so a shape moving a little each step leaves the broadphase alone.
+  btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+  bool widened = false;
   std::unordered_set<Collider*> inside;  // triggers: colliders already reported
   std::vector<TriggerContact> contacts;  // triggers: the last test with each overlapping object
 };
 
 namespace {
+
+// Metres a moved static collider's broadphase box reaches past its shape: a walking enemy's
+// limbs cross it every few steps rather than every step.
+constexpr float kMovingMargin = 0.25f;
 
 btVector3 bt(Vec3 v) {
   return {v.x, v.y, v.z};
@@ -277,8 +285,11 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (a->hasContactResponse() && b->hasContactResponse())
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  // The parts of one jointed body (a ragdoll) pass through each other: limbs crossing over
+  // would only keep it trembling.
+  if (a->getUserIndex() >= 0 && a->getUserIndex() == b->getUserIndex()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 bool touches(btCollisionWorld& world, btCollisionObject& trigger,
@@ -390,6 +401,9 @@ void BulletPhysicsWorld::build(Collider& c) {
     } else {
       obj = std::make_unique<btCollisionObject>();
       obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+      // Asleep, as Bullet keeps its own static bodies: the step leaves its box alone (it is
+      // refreshed here when moved) and makes no contacts between it and sleeping bodies.
+      obj->setActivationState(ISLAND_SLEEPING);
     }
     obj->setCollisionShape(e->shape.get());
     e->synced = shapeTransform(c);
@@ -473,6 +487,7 @@ void BulletPhysicsWorld::buildJoint(Joint& j) {
   j.handle = con;
   if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
   std::erase(pendingJoints_, &j);
+  groupJointedBodies();
 }
 
 void BulletPhysicsWorld::destroyJoint(Joint& j) {
@@ -481,6 +496,27 @@ void BulletPhysicsWorld::destroyJoint(Joint& j) {
   bullet_->world.removeConstraint(con);
   delete con;
   j.handle = nullptr;
+  groupJointedBodies();
+}
+
+void BulletPhysicsWorld::groupJointedBodies() {
+  for (Entry* e : order_) e->object->setUserIndex(-1);
+  int groups = 0;
+  for (Joint* j : joints_) {
+    auto* con = static_cast<btTypedConstraint*>(j->handle);
+    if (!con) continue;
+    btRigidBody& a = con->getRigidBodyA();
+    btRigidBody& b = con->getRigidBodyB();
+    if (a.getUserIndex() < 0) a.setUserIndex(groups++);
+    const int keep = a.getUserIndex(), merged = b.getUserIndex();
+    if (merged < 0) {
+      b.setUserIndex(keep);
+      continue;
+    }
+    if (merged == keep) continue;
+    for (Entry* e : order_)
+      if (e->object->getUserIndex() == merged) e->object->setUserIndex(keep);
+  }
 }
 
 void BulletPhysicsWorld::syncFromObjects() {
@@ -507,12 +543,31 @@ void BulletPhysicsWorld::syncFromObjects() {
     // A dynamic body whose object code placed elsewhere (a start pose, a reset) starts there
     // at rest rather than snapping back on the next write-back.
     if (e->dynamic) stopBody(static_cast<btRigidBody&>(*e->object));
-    bullet_->world.updateSingleAabb(e->object.get());
+    refreshBroadphaseBox(*e);
   }
   for (Collider* c : changed) {
     removeCollider(*c);
     build(*c);
   }
+}
+
+void BulletPhysicsWorld::refreshBroadphaseBox(Entry& e) {
+  btCollisionObject& o = *e.object;
+  if (e.body || e.settings.trigger) {
+    bullet_->world.updateSingleAabb(&o);  // the step refreshes these boxes anyway
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  const bool within = e.widened && e.boxMin.x() <= lo.x() && e.boxMin.y() <= lo.y() &&
+                      e.boxMin.z() <= lo.z() && hi.x() <= e.boxMax.x() && hi.y() <= e.boxMax.y() &&
+                      hi.z() <= e.boxMax.z();
+  if (within) return;
+  const btScalar pad = kMovingMargin + gContactBreakingThreshold;
+  e.boxMin = lo - btVector3(pad, pad, pad);
+  e.boxMax = hi + btVector3(pad, pad, pad);
+  e.widened = true;
+  bullet_->broadphase.setAabb(o.getBroadphaseHandle(), e.boxMin, e.boxMax, &bullet_->dispatcher);
 }
 
 void BulletPhysicsWorld::step(double gameDeltaTime) {

@@ -53,8 +53,13 @@ class BulletPhysicsWorld : public PhysicsWorld {
   struct Entry;
   void build(Collider& collider);
   void destroy(Entry& entry);
+  // After code moved an entry's object: its box in the broadphase follows.
+  void refreshBroadphaseBox(Entry& entry);
   void buildJoint(Joint& joint);
   void destroyJoint(Joint& joint);
+  // Numbers the sets of bodies that joints hold together (a body's user index), so the parts
+  // of one set make no contacts with each other.
+  void groupJointedBodies();
   void fixedStep();
   void writeBackDynamics();
   void deliverTriggers();

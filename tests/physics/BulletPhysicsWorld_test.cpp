@@ -169,6 +169,25 @@ TEST_F(PhysicsFixture, StaticColliderFollowsItsMovedObject) {
   EXPECT_EQ(&hit->collider->object(), &target);
 }
 
+// Small moves keep the broadphase box as it was; rays must still meet the shape where it is.
+TEST_F(PhysicsFixture, StaticColliderNudgedStepByStepIsHitExactlyWhereItIs) {
+  SceneObject& target = box("target", {0, 0, 10}, {0.2f, 0.2f, 0.2f});
+  for (int i = 1; i <= 40; ++i) {
+    target.localPosition = {0.02f * static_cast<float>(i), 0, 10};
+    frames(1);
+    const float x = target.localPosition.x;
+    auto hit = physics().raycast({x, 0, 0}, {0, 0, 1}, 50);
+    ASSERT_TRUE(hit) << "step " << i;
+    EXPECT_NEAR(hit->distance, 9.9f, 1e-3f);
+    EXPECT_FALSE(physics().raycast({x - 0.15f, 0, 0}, {0, 0, 1}, 50)) << "step " << i;
+    EXPECT_FALSE(physics().raycast({x + 0.15f, 0, 0}, {0, 0, 1}, 50)) << "step " << i;
+  }
+  // A body falling past it still lands on it.
+  SceneObject& b = ball({0.8f, 2, 10});
+  frames(90);
+  EXPECT_NEAR(b.position().y, 0.35f, 0.05f);
+}
+
 TEST_F(PhysicsFixture, ColliderChangedAfterRegistrationIsRebuiltOnTheNextStep) {
   SceneObject& o = scene->create("late");
   o.localPosition = {0, 0, 10};
@@ -324,6 +343,28 @@ TEST_F(PhysicsFixture, JointHoldsTwoBodiesTogether) {
   frames(120);
   EXPECT_LT(Vec3::distance(bob.position(), anchor.position()), 0.05f);
   EXPECT_GT(bob.transformPoint({0, -1, 0}).y, 3.9f);
+}
+
+// The parts of a jointed body overlap freely, also those joined only through another part
+// (they would only push each other apart), yet each still rests on the floor and stops bodies
+// that are not joined to it.
+TEST_F(PhysicsFixture, JointedBodiesPassThroughEachOtherButNotThroughOthers) {
+  box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  std::vector<SceneObject*> chain;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& b = ball({0, 0.25f, 0.2f * static_cast<float>(i)});
+    if (!chain.empty()) {
+      b.setActive(false);
+      b.add<Joint>().connectedBody = chain.back()->get<RigidBody>();
+      b.setActive(true);
+    }
+    chain.push_back(&b);
+  }
+  SceneObject& stranger = ball({0, 3, 0.2f});
+  frames(120);
+  EXPECT_LT(Vec3::distance(chain[0]->position(), chain[2]->position()), 0.45f);
+  for (SceneObject* o : chain) EXPECT_NEAR(o->position().y, 0.25f, 0.05f);
+  EXPECT_GT(stranger.position().y, 0.6f);
 }
 
 TEST_F(PhysicsFixture, SweptCapsuleStopsAtAWallAndOverlapFindsNearbyColliders) {
