@@ -25,6 +25,9 @@ constexpr float kChestHeight = 0.35f;        // above the player's centre
 constexpr float kHeadHeight = 0.65f;         // the player's eyes, above their centre
 constexpr float kBaseCone = 9;               // degrees of cone at point-blank for accuracy 0
 constexpr float kVelocitySmoothing = 0.15f;  // seconds; a teleport is not a sprint
+// Metres walked between two looks for the ground: it is level between cover, and a ray each
+// frame per walker was the largest share of the enemies' cost.
+constexpr float kGroundProbeStep = 0.25f;
 
 bool isUnder(const SceneObject* o, const SceneObject* root) {
   for (; o; o = o->parent())
@@ -289,6 +292,11 @@ void EnemyAI::stickToGround() {
   PhysicsWorld* world = scene().physics();
   if (!world) return;
   Vec3 p = object().position();
+  Vec3 walked = p - groundProbedAt_;
+  walked.y = 0;
+  if (groundProbed_ && walked.length() < kGroundProbeStep) return;
+  groundProbed_ = true;
+  groundProbedAt_ = p;
   auto hit = world->raycast(p + Vec3{0, 1.0f, 0}, {0, -1, 0}, 3.0f, {&object(), false});
   // Another enemy's body under the feet is not ground to climb onto.
   if (hit && !damageReceiverOf(hit->collider->object()))

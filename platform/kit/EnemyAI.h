@@ -105,6 +105,8 @@ class EnemyAI : public Behaviour {
   Vec3 targetAt_;
   Vec3 targetVelocity_;
   bool tracking_ = false;
+  bool groundProbed_ = false;
+  Vec3 groundProbedAt_;  // where it last looked for the ground under its feet
   NavAgent nav_;
 };
 

@@ -13,6 +13,10 @@ namespace {
 // faster than this is not at rest.
 constexpr float kSettleSpeed = 0.3f;
 constexpr float kSettleSeconds = 0.4f;
+// A body awake this long that only creeps or trembles (a limb sliding on a slope, another
+// shaking at its limit) is put to rest as it lies; one still falling or flying is not.
+constexpr float kRestlessSeconds = 2;
+constexpr float kCreepSpeed = 1.5f;
 
 }  // namespace
 
@@ -59,16 +63,20 @@ SceneObject& Ragdoll::collapse(const DamageInfo& lastHit) {
 
 void Ragdoll::Update() {
   if (!ragdollRoot_) return;
-  bool awake = false, still = true;
+  bool awake = false, still = true, creeping = true;
   for (RigidBody* body : bodies_) {
     if (body->asleep()) continue;
     awake = true;
-    still = still && body->velocity().length() < kSettleSpeed;
+    const float speed = body->velocity().length();
+    still = still && speed < kSettleSpeed;
+    creeping = creeping && speed < kCreepSpeed;
   }
-  stillFor_ = awake && still ? stillFor_ + static_cast<float>(time().deltaTime) : 0;
-  if (stillFor_ < kSettleSeconds) return;
+  const auto dt = static_cast<float>(time().deltaTime);
+  stillFor_ = awake && still ? stillFor_ + dt : 0;
+  awakeFor_ = awake ? awakeFor_ + dt : 0;
+  if (stillFor_ < kSettleSeconds && !(creeping && awakeFor_ >= kRestlessSeconds)) return;
   for (RigidBody* body : bodies_) body->sleep();
-  stillFor_ = 0;
+  stillFor_ = awakeFor_ = 0;
 }
 
 }  // namespace wb

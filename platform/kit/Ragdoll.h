@@ -14,8 +14,8 @@ class RigidBody;
 // bone, the hips). On collapse the parts leave the living body for a ragdoll object under the
 // enemy's root, keeping their world placements, so their BodyParts (and headshot flags) stay
 // the same and the dead body can still be hit. Once every part has lain still for a moment
-// the ragdoll sleeps, so a corpse costs the simulation nothing until a shot wakes it. Masses in
-// kilograms, limits in degrees.
+// (or, after a while, only creeps) the ragdoll sleeps, so a corpse costs the simulation nothing
+// until a shot wakes it. Masses in kilograms, limits in degrees.
 class Ragdoll : public Behaviour {
  public:
   struct Bone {
@@ -40,6 +40,7 @@ class Ragdoll : public Behaviour {
   SceneObject* ragdollRoot_ = nullptr;
   std::vector<RigidBody*> bodies_;  // the parts' bodies, made by collapse()
   float stillFor_ = 0;  // seconds every awake part has moved slower than the settle speed
+  float awakeFor_ = 0;  // seconds since it last woke
 };
 
 }  // namespace wb

@@ -235,6 +235,19 @@ TEST_F(EnemyFixture, FallenBodySleepsOnceAtRestAndAShotWakesIt) {
   EXPECT_LT(frame, 300) << "the shot body never came to rest again";
 }
 
+// A body that never settles (here a part kept sliding) is put to rest as it lies after a while.
+TEST_F(EnemyFixture, FallenBodyThatOnlyCreepsIsPutToRestAfterAWhile) {
+  torso().ApplyDamage(playerHit(150, {0, 1, -5}));
+  RigidBody* hips = enemy->ragdoll->bones.front().part->get<RigidBody>();
+  int frame = 0;
+  for (; !hips->asleep() && frame < 600; ++frame) {
+    if (frame > 60) hips->setVelocity({0.6f, 0, 0});
+    frames(1);
+  }
+  EXPECT_GT(frame, 120);  // not before it has crept for a while
+  EXPECT_LT(frame, 240) << "a creeping body was never put to rest";
+}
+
 TEST_F(EnemyFixture, DeathDeactivatesTheLivingBodyAndClearsTheCorpseLater) {
   EXPECT_EQ(scene->findAll<Marker>().size(), 1u);
   torso().ApplyDamage(playerHit(150, {0, 1, -5}));
