@@ -99,13 +99,21 @@ std::string SceneObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+SceneObject::World SceneObject::worldPlacement() const {
+  if (!parent_) return {localPosition, localRotation, localScale};
+  const World p = parent_->worldPlacement();
+  return {p.position + p.rotation * localPosition.scaled(p.scale),
+          (p.rotation * localRotation).normalized(), p.scale.scaled(localScale)};
+}
+
 Vec3 SceneObject::position() const {
   if (!parent_) return localPosition;
-  return parent_->transformPoint(localPosition);
+  const World p = parent_->worldPlacement();
+  return p.position + p.rotation * localPosition.scaled(p.scale);
 }
 
 Quat SceneObject::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation).normalized() : localRotation;
+  return worldPlacement().rotation;
 }
 
 Vec3 SceneObject::lossyScale() const {
@@ -113,7 +121,8 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
-  return position() + rotation() * local.scaled(lossyScale());
+  const World w = worldPlacement();
+  return w.position + w.rotation * local.scaled(w.scale);
 }
 
 void SceneObject::setPosition(Vec3 world) {
@@ -121,8 +130,9 @@ void SceneObject::setPosition(Vec3 world) {
     localPosition = world;
     return;
   }
-  Vec3 rel = parent_->rotation().inverse() * (world - parent_->position());
-  Vec3 s = parent_->lossyScale();
+  const World p = parent_->worldPlacement();
+  Vec3 rel = p.rotation.inverse() * (world - p.position);
+  Vec3 s = p.scale;
   localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
                    s.z != 0 ? rel.z / s.z : 0};
 }

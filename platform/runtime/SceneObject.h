@@ -96,6 +96,13 @@ class SceneObject {
 
  private:
   friend class Scene;
+  // World placement and scale, composed once per ancestor from the root down.
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  World worldPlacement() const;
   void attach(std::unique_ptr<Component> c);
   void refreshActiveInHierarchy();
   // Lifecycle over this subtree, in tree order.
