@@ -15,8 +15,8 @@ constexpr float kSettleSpeed = 0.3f;
 constexpr float kSettleSeconds = 0.4f;
 // A body awake this long that only creeps or trembles (a limb sliding on a slope, another
 // shaking at its limit) is put to rest as it lies; one still falling or flying is not.
-constexpr float kRestlessSeconds = 2;
-constexpr float kCreepSpeed = 1.5f;
+constexpr float kRestlessSeconds = 1.2f;
+constexpr float kCreepSpeed = 1.0f;
 
 }  // namespace
 

@@ -244,8 +244,8 @@ TEST_F(EnemyFixture, FallenBodyThatOnlyCreepsIsPutToRestAfterAWhile) {
     if (frame > 60) hips->setVelocity({0.6f, 0, 0});
     frames(1);
   }
-  EXPECT_GT(frame, 120);  // not before it has crept for a while
-  EXPECT_LT(frame, 240) << "a creeping body was never put to rest";
+  EXPECT_GE(frame, 72);  // not before it has been awake a while (1.2 s)
+  EXPECT_LT(frame, 150) << "a creeping body was never put to rest";
 }
 
 TEST_F(EnemyFixture, DeathDeactivatesTheLivingBodyAndClearsTheCorpseLater) {
