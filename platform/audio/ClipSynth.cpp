@@ -33,12 +33,24 @@ float midi(float note) {
   return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
 }
 
-// Attack then exponential decay, in seconds.
-float pluck(float t, float attack, float decay) {
-  if (t < 0) return 0;
-  if (t < attack) return t / attack;
-  return std::exp(-(t - attack) / decay);
-}
+// Attack then exponential decay, in seconds, read one sample after another: the decay is a
+// factor per sample rather than an exponential each (clips are made while a scene loads).
+class Pluck {
+ public:
+  Pluck(float attack, float decay)
+      : attack_(attack), decay_(decay), fall_(std::exp(-1 / (decay * kRate))) {}
+  float at(float t) {
+    if (t < attack_) return t / attack_;
+    level_ = decaying_ ? level_ * fall_ : std::exp(-(t - attack_) / decay_);
+    decaying_ = true;
+    return level_;
+  }
+
+ private:
+  float attack_, decay_, fall_;
+  float level_ = 1;
+  bool decaying_ = false;
+};
 
 enum class Wave { Sine, Square, Triangle };
 
@@ -61,13 +73,14 @@ void note(Samples& s, float start, float length, float f0, float f1, float gain,
   auto first = static_cast<std::size_t>(start * kRate);
   auto count = static_cast<std::size_t>(length * kRate);
   float phase = 0;
+  Pluck pluck(attack, decay);
   for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     float f = f0 + (f1 - f0) * (t / length);
     phase += f / kRate;
     // A short release at the end keeps the note from clicking off.
     float release = std::min(1.0f, (length - t) / 0.01f);
-    s[first + i] += oscillator(w, phase) * pluck(t, attack, decay) * gain * release;
+    s[first + i] += oscillator(w, phase) * pluck.at(t) * gain * release;
   }
 }
 
@@ -77,11 +90,12 @@ void burst(Samples& s, float start, float length, float gain, float tone, float 
   auto first = static_cast<std::size_t>(start * kRate);
   auto count = static_cast<std::size_t>(length * kRate);
   float low = 0;
+  Pluck pluck(0.001f, decay);
   for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     low += (noise.next() - low) * tone;
     float release = std::min(1.0f, (length - t) / 0.01f);
-    s[first + i] += low * pluck(t, 0.001f, decay) * gain * release;
+    s[first + i] += low * pluck.at(t) * gain * release;
   }
 }
 

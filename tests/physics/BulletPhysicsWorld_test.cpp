@@ -188,6 +188,26 @@ TEST_F(PhysicsFixture, StaticColliderNudgedStepByStepIsHitExactlyWhereItIs) {
   EXPECT_NEAR(b.position().y, 0.35f, 0.05f);
 }
 
+// Nothing on the chain moved, yet the collider's own settings changed; then only an ancestor
+// moved.
+TEST_F(PhysicsFixture, ResizedColliderAtRestAndOneUnderAMovedParentAreBothUpToDate) {
+  SceneObject& holder = scene->create("holder");
+  holder.localPosition = {0, 0, 10};
+  SceneObject& o = scene->create("held", &holder);
+  o.setActive(false);
+  auto& c = o.add<Collider>();
+  o.setActive(true);
+  frames(2);
+  EXPECT_FALSE(physics().raycast({2, 0, 0}, {0, 0, 1}, 50));
+  c.size = {6, 1, 1};
+  frames(1);
+  EXPECT_TRUE(physics().raycast({2, 0, 0}, {0, 0, 1}, 50));
+  holder.localPosition = {20, 0, 10};
+  frames(1);
+  EXPECT_FALSE(physics().raycast({2, 0, 0}, {0, 0, 1}, 50));
+  EXPECT_TRUE(physics().raycast({22, 0, 0}, {0, 0, 1}, 50));
+}
+
 TEST_F(PhysicsFixture, ColliderChangedAfterRegistrationIsRebuiltOnTheNextStep) {
   SceneObject& o = scene->create("late");
   o.localPosition = {0, 0, 10};
