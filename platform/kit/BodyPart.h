@@ -13,7 +13,7 @@ class EnemyDamage;
 // headshot sound is a head: a player's bullet through it that leaves the enemy at 0 or less from
 // closer than the kit's headshot distance counts one headshot, once per part (the part stays the
 // same when the enemy falls as a ragdoll, so its flag does too).
-class BodyPart : public Component, public DamageReceiver {
+class BodyPart final : public Component, public DamageReceiver {
  public:
   EnemyDamage* enemy = nullptr;
   float damageFactor = 1;

@@ -12,7 +12,7 @@ enum class ColliderShape { Box, Sphere, Capsule };
 // blocking. Sizes are before the object's scale, which is read when the collider is enabled.
 // Without a RigidBody on its object a collider is static: it follows its object's placement
 // but is never pushed.
-class Collider : public Component {
+class Collider final : public Component {
  public:
   ColliderShape shape = ColliderShape::Box;
   Vec3 center;

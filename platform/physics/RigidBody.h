@@ -9,7 +9,7 @@ namespace wb {
 // Kinematic bodies follow their object's placement and push others; dynamic ones are moved by
 // the simulation. Mass in kilograms, velocities in metres (and radians) per second. Settings
 // are read when the body is enabled.
-class RigidBody : public Component {
+class RigidBody final : public Component {
  public:
   float mass = 1;
   bool isKinematic = false;

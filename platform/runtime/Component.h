@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/runtime/Reflection.h"
 
@@ -55,5 +57,15 @@ class Component {
   bool awoken_ = false;
   bool live_ = false;
 };
+
+// The component as a T, or nullptr. A final kind is told by its exact type, which costs far
+// less than a dynamic_cast; lookups by kind run every frame.
+template <class T>
+T* componentAs(Component& c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+  else
+    return dynamic_cast<T*>(&c);
+}
 
 }  // namespace wb

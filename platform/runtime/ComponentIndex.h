@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Component.h"
+
 namespace wb {
 
 class Component;
@@ -24,7 +26,7 @@ class ComponentIndex {
   using Cast = void* (*)(Component&);
   template <class T>
   static void* castTo(Component& c) {
-    return dynamic_cast<T*>(&c);
+    return componentAs<T>(c);
   }
   using Roots = std::vector<std::unique_ptr<SceneObject>>;
 

@@ -73,7 +73,7 @@ class SceneObject {
   template <class T>
   T* get() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(*c)) return t;
     return nullptr;
   }
   // This object first, then descendants depth-first.
@@ -89,7 +89,7 @@ class SceneObject {
   void collectInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(*c)) out.push_back(t);
     for (const auto& ch : children_) ch->collectInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -12,7 +12,7 @@ class Image;
 
 // A tappable control. A tap that goes down and up on the same interactable button runs its
 // click list in order. The target image is tinted by state (normal, pressed, disabled).
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   Image* targetGraphic = nullptr;

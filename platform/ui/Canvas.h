@@ -13,7 +13,7 @@ namespace wb {
 // scales the layout on top of the screen fit, so corner-anchored parts grow from their
 // corners; `opacity` scales every alpha drawn; `mirrored` swaps left and right for
 // left-handed play, in drawing and in hit-testing alike.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class Role { Screen, Hud, TouchControls };
 

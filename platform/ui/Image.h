@@ -8,7 +8,7 @@ namespace wb {
 
 // A coloured or sprite-filled rectangle with optional rounded corners. When it is a raycast
 // target it takes pointer input, so a panel over a button blocks taps on it.
-class Image : public Component {
+class Image final : public Component {
  public:
   Color color;
   Sprite sprite;

@@ -14,7 +14,7 @@ struct PointerEvent {
 };
 
 // Passes pointer down, up and drag on its rectangle to whoever the scene wires in.
-class PointerEventRelay : public Component {
+class PointerEventRelay final : public Component {
  public:
   std::function<void(const PointerEvent&)> onPointerDown;
   std::function<void(const PointerEvent&)> onPointerUp;

@@ -16,7 +16,7 @@ struct Rect {
 // Anchors and pivot are fractions of the parent (0,0 top-left; 1,1 bottom-right). With equal
 // anchors the element has a fixed size (sizeDelta); with spread anchors it stretches and
 // sizeDelta is added to the anchored span.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

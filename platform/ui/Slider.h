@@ -10,7 +10,7 @@ namespace wb {
 
 // A horizontal bar with a value between min and max (clamped). Interactable sliders follow a
 // dragging pointer; bars (loading, health) are not interactable.
-class Slider : public Component {
+class Slider final : public Component {
  public:
   float minValue = 0;
   float maxValue = 1;

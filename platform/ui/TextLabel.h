@@ -10,7 +10,7 @@ namespace wb {
 enum class TextAlign { Left, Center, Right };
 
 // A text label, drawn with the shipped TrueType font at `fontSize` reference units.
-class TextLabel : public Component {
+class TextLabel final : public Component {
  public:
   std::string text;
   float fontSize = 40;
