@@ -1,5 +1,6 @@
 #include "platform/window/GlProgram.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace wb {
@@ -30,13 +31,20 @@ GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::build(const ShaderSource& source, GlslDialect dialect, std::string& error) {
-  std::string why;
-  GLuint vs = compile(GL_VERTEX_SHADER, withVersion(source.vertex, dialect), why);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, withVersion(source.fragment, dialect), why) : 0;
+bool GlProgram::build(const ShaderSource& source, GlslDialect dialect, std::string& error,
+                      const std::string& defines) {
+  std::string why, name = std::string("shader \"") + source.name + "\"";
+  if (!defines.empty()) {
+    std::string shown = defines;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    name += " (" + shown.substr(0, shown.size() - 1) + ")";
+  }
+  GLuint vs = compile(GL_VERTEX_SHADER, withVersion(source.vertex, dialect, defines), why);
+  GLuint fs =
+      vs ? compile(GL_FRAGMENT_SHADER, withVersion(source.fragment, dialect, defines), why) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
-    error = std::string("shader \"") + source.name + "\" does not compile: " + why;
+    error = name + " does not compile: " + why;
     return false;
   }
   GLuint p = glCreateProgram();
@@ -50,7 +58,7 @@ bool GlProgram::build(const ShaderSource& source, GlslDialect dialect, std::stri
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("shader \"") + source.name + "\" does not link: " + log;
+    error = name + " does not link: " + log;
     glDeleteProgram(p);
     return false;
   }

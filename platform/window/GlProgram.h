@@ -19,7 +19,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  bool build(const ShaderSource& source, GlslDialect dialect, std::string& error);
+  // `defines`: one of the source's variants, or "".
+  bool build(const ShaderSource& source, GlslDialect dialect, std::string& error,
+             const std::string& defines = "");
   void use() const { glUseProgram(program_); }
   GLint location(const std::string& name);
   // Ties the program's uniform block of that name, if it has one, to a buffer binding point.

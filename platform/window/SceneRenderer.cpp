@@ -38,13 +38,6 @@ constexpr float kOutlinePixelsPerHeight = 1 / 400.0f;
 // With no light in the scene the sun stands high behind the viewer's left shoulder.
 const Vec3 kDefaultLightDir = Vec3{0.35f, -0.8f, 0.45f}.normalized();
 
-int textureIndex(const std::string& name) {
-  static const char* const kNames[] = {"checker", "grid", "stripes", "noise", "waves"};
-  for (int i = 0; i < 5; ++i)
-    if (name == kNames[i]) return i + 1;
-  return 0;
-}
-
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
@@ -147,7 +140,14 @@ std::vector<const SceneRenderer::Item*> SceneRenderer::shadowCasters(
 }
 
 bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
-  if (!meshProgram_.build(*shaderSource("mesh"), dialect, error)) return false;
+  for (int pattern = 0; pattern < kMeshPatterns; ++pattern)
+    for (MeshLighting l : {MeshLighting::Unlit, MeshLighting::Lit, MeshLighting::Shadowed}) {
+      GlProgram& p = meshPrograms_[static_cast<std::size_t>(meshVariant(pattern, l))];
+      if (!p.build(*shaderSource("mesh"), dialect, error, meshDefines(pattern, l))) return false;
+      p.bindBlock("Frame", kFrameBinding);
+      p.use();
+      p.set("uShadowMap", 1);
+    }
   if (!skyProgram_.build(*shaderSource("sky"), dialect, error)) return false;
   if (!shadowProgram_.build(*shaderSource("shadow"), dialect, error)) return false;
   if (!outlineProgram_.build(*shaderSource("outline"), dialect, error)) return false;
@@ -162,9 +162,7 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
-  for (GlProgram* p : {&meshProgram_, &outlineProgram_}) p->bindBlock("Frame", kFrameBinding);
-  meshProgram_.use();
-  meshProgram_.set("uShadowMap", 1);
+  outlineProgram_.bindBlock("Frame", kFrameBinding);
   for (Primitive p : kPrimitives) {
     PrimitiveMesh mesh = PrimitiveMesh::build(p);
     MeshBuffer& b = meshes_[static_cast<std::size_t>(p)];
@@ -248,13 +246,14 @@ void SceneRenderer::drawShadowMap(const std::vector<const Item*>& casters,
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-std::vector<SceneRenderer::Run> SceneRenderer::addRuns(const std::vector<const Item*>& items) {
+std::vector<SceneRenderer::Run> SceneRenderer::addRuns(const std::vector<const Item*>& items,
+                                                       bool byVariant) {
   std::vector<Run> runs;
   for (const Item* it : items) {
     const GLsizei index = static_cast<GLsizei>(instances_.size() / kInstanceFloats);
     if (runs.empty() || runs.back().primitive != it->mesh->primitive ||
-        runs.back().mirrored != it->mirrored)
-      runs.push_back({it->mesh->primitive, it->mirrored, index, 0});
+        runs.back().mirrored != it->mirrored || (byVariant && runs.back().variant != it->variant))
+      runs.push_back({it->mesh->primitive, it->mirrored, it->variant, index, 0});
     ++runs.back().count;
     const Material& mat = *it->mesh->material;
     auto tiling = mat.vector("_Tiling"), offset = mat.vector("_Offset");
@@ -270,8 +269,8 @@ std::vector<SceneRenderer::Run> SceneRenderer::addRuns(const std::vector<const I
                                                   tiling[1],
                                                   offset[0],
                                                   offset[1],
-                                                  static_cast<float>(textureIndex(mat.texture)),
-                                                  mat.unlit ? 1.0f : 0.0f,
+                                                  0,
+                                                  0,
                                                   mat.vector("_QOffset_a2")[1],
                                                   mat.vector("_QOffset_l2")[1]};
     instances_.insert(instances_.end(), it->model.m.begin(), it->model.m.end());
@@ -286,10 +285,15 @@ void SceneRenderer::uploadInstances() {
                instances_.data(), GL_STREAM_DRAW);
 }
 
-void SceneRenderer::drawRuns(const std::vector<Run>& runs) {
+void SceneRenderer::drawRuns(const std::vector<Run>& runs, bool meshVariants) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  int variant = -1;
   for (const Run& run : runs) {
+    if (meshVariants && run.variant != variant) {
+      variant = run.variant;
+      meshPrograms_[static_cast<std::size_t>(variant)].use();
+    }
     const MeshBuffer& b = meshes_[static_cast<std::size_t>(run.primitive)];
     glBindVertexArray(b.vao);
     // GL 3.3 and ES 3.0 have no base instance: the attributes start at the run instead.
@@ -382,17 +386,26 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Mat4 viewProj = viewProjection(*camera, screen);
   Vec3 eye = camera->object().position();
   Vec3 forward = camera->object().forward();
+  const bool shadows = light && shadowFbo_ && shadowsWanted_;
   std::vector<Item> opaque, translucent;
   for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
     if (!m->enabled() || !m->material) continue;
+    const Material& mat = *m->material;
     Mat4 model = worldMatrix(m->object());
     Bounds bounds =
         Bounds::transformed(meshes_[static_cast<std::size_t>(m->primitive)].bounds, model);
-    Item it{m, model, (m->object().position() - eye).dot(forward), bounds, determinant3(model) < 0};
-    (m->material->color.a < 1 ? translucent : opaque).push_back(it);
+    const MeshLighting lighting = mat.unlit ? MeshLighting::Unlit
+                                  : shadows ? MeshLighting::Shadowed
+                                            : MeshLighting::Lit;
+    Item it{m,
+            model,
+            (m->object().position() - eye).dot(forward),
+            bounds,
+            determinant3(model) < 0,
+            meshVariant(meshPattern(mat.texture), lighting)};
+    (mat.color.a < 1 ? translucent : opaque).push_back(it);
   }
 
-  const bool shadows = light && shadowFbo_ && shadowsWanted_;
   const Mat4 lightViewProj = shadows ? sunViewProjection(lightDir, *camera) : Mat4{};
   std::vector<const Item*> casters;
   if (shadows) {
@@ -403,6 +416,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Frustum view(viewProj);
   auto unseen = [&](const Item& it) { return !view.intersects(it.bounds); };
   auto byKind = [](const Item* a, const Item* b) {
+    if (a->variant != b->variant) return a->variant < b->variant;
     if (a->mesh->primitive != b->mesh->primitive) return a->mesh->primitive < b->mesh->primitive;
     if (a->mirrored != b->mirrored) return a->mirrored < b->mirrored;
     return a->depth < b->depth;  // front to back: nearer meshes hide what is behind them
@@ -419,8 +433,8 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Item* a, const Item* b) { return a->depth > b->depth; });
   instances_.clear();
-  const std::vector<Run> plainRuns = addRuns(plain), outlinedRuns = addRuns(outlined),
-                         blendedRuns = addRuns(blended), casterRuns = addRuns(casters);
+  const std::vector<Run> plainRuns = addRuns(plain, true), outlinedRuns = addRuns(outlined, true),
+                         blendedRuns = addRuns(blended, true), casterRuns = addRuns(casters, false);
   uploadInstances();
 
   // The sun's pass goes first, so the screen's pass runs start to end without waiting on it.
@@ -439,7 +453,8 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   put(block.ambient, amb.r, amb.g, amb.b, 1);
   put(block.groundAmbient, groundAmb.r, groundAmb.g, groundAmb.b, 1);
   put(block.fogColor, horizon.r, horizon.g, horizon.b, 1);
-  put(block.fogRange, light ? light->fogStart : 1e6f, light ? light->fogEnd : 2e6f, 0, 0);
+  const float fogStart = light ? light->fogStart : 1e6f, fogEnd = light ? light->fogEnd : 2e6f;
+  put(block.fogRange, fogStart, fogEnd, 1 / std::max(fogEnd - fogStart, 0.001f), 0);
   put(block.cameraPos, eye.x, eye.y, eye.z, 1);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
@@ -453,17 +468,15 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  meshProgram_.use();
-  drawRuns(plainRuns);
+  drawRuns(plainRuns, true);
   // The sky goes before the outlines, which write no depth of their own.
   drawSky(*camera, viewProj, lightDir, horizon);
   drawOutlines(outlinedRuns, *camera, screen);
-  meshProgram_.use();
-  drawRuns(outlinedRuns);
+  drawRuns(outlinedRuns, true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawRuns(blendedRuns);
+  drawRuns(blendedRuns, true);
   glDisable(GL_CULL_FACE);
 
   // World sprites: translucent, back to front, tested against the meshes but not writing depth.

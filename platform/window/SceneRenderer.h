@@ -55,11 +55,14 @@ class SceneRenderer {
     float depth;
     Bounds bounds;  // in the world
     bool mirrored;  // turns its triangles inside out
+    int variant;    // of the mesh program (meshVariant)
   };
-  // A run of items drawn by one instanced call: one primitive, one winding.
+  // A run of items drawn by one instanced call: one primitive, one winding, one variant of
+  // the mesh program.
   struct Run {
     Primitive primitive;
     bool mirrored;
+    int variant;
     GLsizei first, count;  // in the frame's instance buffer
   };
   // The per-frame uniform block the 3D programs share (std140).
@@ -69,11 +72,15 @@ class SceneRenderer {
         cameraPos[4];
   };
   void drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lightDir, Color horizon);
+  static int meshVariant(int pattern, MeshLighting lighting) {
+    return pattern * 3 + static_cast<int>(lighting);
+  }
   // Appends the items' instances to the frame's list and returns their runs (consecutive
-  // items of one primitive and winding share a run).
-  std::vector<Run> addRuns(const std::vector<const Item*>& items);
+  // items of one primitive and winding share a run, and of one variant where `byVariant`).
+  std::vector<Run> addRuns(const std::vector<const Item*>& items, bool byVariant);
   void uploadInstances();
-  void drawRuns(const std::vector<Run>& runs);
+  // Draws with the program in use, or with each run's variant of the mesh program.
+  void drawRuns(const std::vector<Run>& runs, bool meshVariants = false);
   // The outlines of the runs, for a camera and screen.
   void drawOutlines(const std::vector<Run>& runs, const Camera& camera, Vec2 screen);
   bool initShadowMap();
@@ -85,7 +92,8 @@ class SceneRenderer {
   void drawShadowMap(const std::vector<const Item*>& casters, const std::vector<Run>& runs,
                      const Mat4& lightViewProj);
 
-  GlProgram meshProgram_, skyProgram_, shadowProgram_, outlineProgram_;
+  std::array<GlProgram, kMeshPatterns * 3> meshPrograms_;
+  GlProgram skyProgram_, shadowProgram_, outlineProgram_;
   GLuint skyVao_ = 0, instanceVbo_ = 0, frameUbo_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   std::array<MeshBuffer, 5> meshes_{};

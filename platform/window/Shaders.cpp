@@ -6,21 +6,21 @@ namespace {
 // What every 3D program of a frame shares, in one uniform buffer (std140, the layout
 // SceneRenderer::FrameBlock mirrors): the camera, the sun, ambient, fog and the shadow map's
 // projection.
-#define WB_FRAME_BLOCK                          \
-  "layout(std140) uniform Frame {\n"            \
-  "  mat4 uViewProj;\n"                         \
-  "  mat4 uShadowViewProj;\n"                   \
-  "  vec4 uLightDir;\n" /* w: 1 with shadows */ \
-  "  vec4 uLightColor;\n"                       \
-  "  vec4 uAmbient;\n"                          \
-  "  vec4 uGroundAmbient;\n"                    \
-  "  vec4 uFogColor;\n"                         \
-  "  vec4 uFogRange;\n"                         \
-  "  vec4 uCameraPos;\n"                        \
+#define WB_FRAME_BLOCK                             \
+  "layout(std140) uniform Frame {\n"               \
+  "  mat4 uViewProj;\n"                            \
+  "  mat4 uShadowViewProj;\n"                      \
+  "  vec4 uLightDir;\n" /* w: 1 with shadows */    \
+  "  vec4 uLightColor;\n"                          \
+  "  vec4 uAmbient;\n"                             \
+  "  vec4 uGroundAmbient;\n"                       \
+  "  vec4 uFogColor;\n"                            \
+  "  vec4 uFogRange;\n" /* start, end, 1 / span */ \
+  "  vec4 uCameraPos;\n"                           \
   "};\n"
 
 // Per-instance attributes of the 3D programs: the model matrix's columns, then the colour,
-// the outline colour, the pattern's tiling and offset, and (texture, unlit, wave phases).
+// the outline colour, the pattern's tiling and offset, and the wave phases (in z and w).
 #define WB_INSTANCE_ATTRIBUTES               \
   "layout(location = 2) in vec4 aModel0;\n"  \
   "layout(location = 3) in vec4 aModel1;\n"  \
@@ -31,104 +31,119 @@ namespace {
   "layout(location = 8) in vec4 aPattern;\n" \
   "layout(location = 9) in vec4 aParams;\n"
 
-// Lit, flat-shaded meshes, drawn instanced by primitive. The face normal arrives flat from the
-// triangle soup and turns with the model's cofactor matrix (right for mirrored and squashed
-// models alike). Procedural textures are planar in world metres along the face's dominant
-// axis, so scaled objects keep the pattern's size; "_Tiling" and "_Offset" shift it,
-// "_QOffset_a2"/"_QOffset_l2" scroll the wave pattern.
+// Lit, flat-shaded meshes, drawn instanced by primitive, in variants: WB_PATTERN picks the
+// procedural texture (0 none, 1 checker, 2 grid, 3 stripes, 4 noise, 5 waves), WB_LIT lights the
+// surface and WB_SHADOWED also looks it up in the sun's depth map. A variant holds only the code
+// it runs, as a software rasterizer shades both sides of every branch. The face normal arrives
+// flat from the triangle soup and turns with the model's cofactor matrix (right for mirrored and
+// squashed models alike), so all that depends on it alone is worked out per vertex: the light
+// on the face, the pattern's plane and the shadow bias. Patterns are planar in world metres
+// along the face's dominant axis, so scaled objects keep the pattern's size; "_Tiling" and
+// "_Offset" shift it, "_QOffset_a2"/"_QOffset_l2" scroll the waves. The pattern and shadow
+// coordinates are affine in the world position, so interpolating them is exact.
 const char* kMeshVertex = WB_FRAME_BLOCK WB_INSTANCE_ATTRIBUTES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-out vec3 vWorld;
-flat out vec3 vNormal;
+out vec3 vView;
+out vec2 vUv;
 flat out vec4 vColor;
-flat out vec4 vPattern;
-flat out vec4 vParams;
+#ifdef WB_LIT
+flat out vec3 vAmbient;
+flat out vec3 vDiffuse;
+#endif
+#ifdef WB_SHADOWED
+out vec3 vShadow;
+#endif
+#if WB_PATTERN == 5
+flat out vec2 vPhase;
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
   mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
   float side = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
+  vec3 n = normalize(cofactor * aNormal) * side;
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(cofactor * aNormal) * side;
+  vView = world.xyz - uCameraPos.xyz;
+  vec3 a = abs(n);
+  vec2 planar = a.y >= a.x && a.y >= a.z ? world.xz : a.x >= a.z ? world.zy : world.xy;
+  vec2 tiling = aPattern.xy == vec2(0.0) ? vec2(1.0) : aPattern.xy;
+  vUv = planar * tiling + aPattern.zw;
   vColor = aColor;
-  vPattern = aPattern;
-  vParams = aParams;
+#ifdef WB_LIT
+  float facing = max(dot(n, -uLightDir.xyz), 0.0);
+  vAmbient = mix(uGroundAmbient.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
+  vDiffuse = uLightColor.rgb * facing;
+#endif
+#ifdef WB_SHADOWED
+  // The sun's projection is orthographic: w stays 1. The bias grows on faces turned away.
+  vShadow = (uShadowViewProj * world).xyz * 0.5 + 0.5;
+  vShadow.z -= 0.0003 + 0.0012 * (1.0 - facing);
+#endif
+#if WB_PATTERN == 5
+  vPhase = aParams.zw * 6.2832;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kMeshFragment = WB_FRAME_BLOCK R"(
-in vec3 vWorld;
-flat in vec3 vNormal;
+in vec3 vView;
+in vec2 vUv;
 flat in vec4 vColor;
-flat in vec4 vPattern;
-flat in vec4 vParams;
+#ifdef WB_LIT
+flat in vec3 vAmbient;
+flat in vec3 vDiffuse;
+#endif
+#ifdef WB_SHADOWED
+in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
+#endif
+#if WB_PATTERN == 5
+flat in vec2 vPhase;
+#endif
 layout(location = 0) out vec4 fragColor;
 
+#ifdef WB_SHADOWED
 // Share of the light reaching this point: one filtered tap of the sun's depth map (the
-// hardware compares and blends the four nearest texels), with a bias that grows on faces
-// turned away from the light. Outside the map everything is lit.
-float sunlight(float facing) {
-  if (uLightDir.w < 0.5) return 1.0;
-  vec4 p = uShadowViewProj * vec4(vWorld, 1.0);
-  vec3 s = p.xyz / p.w * 0.5 + 0.5;
+// hardware compares and blends the four nearest texels). Outside the map everything is lit.
+float sunlight() {
+  vec3 s = vShadow;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  float bias = 0.0003 + 0.0012 * (1.0 - facing);
-  return texture(uShadowMap, vec3(s.xy, s.z - bias));
+  return texture(uShadowMap, s);
 }
-
-float hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-
-vec2 planarCoord(vec3 p, vec3 n) {
-  vec3 a = abs(n);
-  if (a.y >= a.x && a.y >= a.z) return p.xz;
-  if (a.x >= a.z) return p.zy;
-  return p.xy;
-}
+#endif
 
 float pattern(vec2 uv) {
-  int kind = int(vParams.x + 0.5);
-  if (kind == 1) {  // checker
-    vec2 c = floor(uv);
-    return mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.82;
-  }
-  if (kind == 2) {  // grid lines
-    vec2 f = abs(fract(uv) - 0.5);
-    return max(f.x, f.y) > 0.46 ? 0.7 : 1.0;
-  }
-  if (kind == 3) {  // stripes
-    return fract(uv.x * 0.5) < 0.5 ? 1.0 : 0.85;
-  }
-  if (kind == 4) {  // blocky noise
-    return 0.9 + 0.1 * hash(floor(uv * 2.0));
-  }
-  if (kind == 5) {  // scrolling waves
-    float w1 = sin((uv.x + vParams.z * 6.2832) * 1.3 + uv.y * 0.4);
-    float w2 = sin((uv.y - vParams.w * 6.2832) * 1.7 - uv.x * 0.3);
-    return 0.88 + 0.06 * w1 + 0.06 * w2;
-  }
+#if WB_PATTERN == 1  // checker
+  vec2 c = floor(uv);
+  return mod(c.x + c.y, 2.0) < 0.5 ? 1.0 : 0.82;
+#elif WB_PATTERN == 2  // grid lines
+  vec2 f = abs(fract(uv) - 0.5);
+  return max(f.x, f.y) > 0.46 ? 0.7 : 1.0;
+#elif WB_PATTERN == 3  // stripes
+  return fract(uv.x * 0.5) < 0.5 ? 1.0 : 0.85;
+#elif WB_PATTERN == 4  // blocky noise
+  vec2 p = floor(uv * 2.0);
+  return 0.9 + 0.1 * fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+#elif WB_PATTERN == 5  // scrolling waves
+  float w1 = sin((uv.x + vPhase.x) * 1.3 + uv.y * 0.4);
+  float w2 = sin((uv.y - vPhase.y) * 1.7 - uv.x * 0.3);
+  return 0.88 + 0.06 * w1 + 0.06 * w2;
+#else
   return 1.0;
+#endif
 }
 
 void main() {
-  vec3 n = normalize(vNormal);
-  vec2 tiling = vPattern.xy == vec2(0.0) ? vec2(1.0) : vPattern.xy;
-  vec3 base = vColor.rgb * pattern(planarCoord(vWorld, n) * tiling + vPattern.zw);
-  vec3 lit = base;
-  if (vParams.y < 0.5) {
-    float facing = max(dot(n, -uLightDir.xyz), 0.0);
-    float diffuse = facing > 0.0 ? facing * sunlight(facing) : 0.0;
-    vec3 ambient = mix(uGroundAmbient.rgb, uAmbient.rgb, n.y * 0.5 + 0.5);
-    lit = base * (ambient + uLightColor.rgb * diffuse);
-  }
-  float dist = length(vWorld - uCameraPos.xyz);
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor.rgb, fog), vColor.a);
+  vec3 c = vColor.rgb * pattern(vUv);
+#if defined(WB_SHADOWED)
+  c *= vAmbient + vDiffuse * sunlight();
+#elif defined(WB_LIT)
+  c *= vAmbient + vDiffuse;
+#endif
+  float fog = clamp((length(vView) - uFogRange.x) * uFogRange.z, 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor.rgb, fog), vColor.a);
 }
 )";
 
@@ -178,19 +193,26 @@ void main() {
 )";
 
 // A full-screen triangle at the far plane, drawn after the opaque meshes: a sky from the horizon
-// colour up to the zenith, the ground colour below, and a soft glow around the sun.
+// colour up to the zenith, the ground colour below, and a soft glow around the sun. The near
+// and far points of each pixel's ray are linear across the screen, so the vertices carry them.
 const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
 out vec2 vNdc;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
+  vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vNear;
+in vec4 vFar;
 uniform bool uOrtho;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -199,16 +221,23 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float h = uOrtho ? vNdc.y * 0.5 + 0.1 : dir.y;
   vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6));
   vec3 ground = mix(uHorizon, uGround, clamp(-h * 6.0, 0.0, 1.0));
   vec3 c = h >= 0.0 ? sky : ground;
   if (!uOrtho) {
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(sun, 256.0) * 0.8 + pow(sun, 12.0) * 0.18);
+    // The glow's powers 256 and 12 by squaring, cheaper than pow() per pixel.
+    float s4 = max(dot(dir, -uSunDir), 0.0);
+    s4 *= s4;
+    s4 *= s4;
+    float s8 = s4 * s4;
+    float s256 = s8 * s8;
+    s256 *= s256;
+    s256 *= s256;
+    s256 *= s256;
+    s256 *= s256;
+    c += uSunColor * (s256 * 0.8 + s8 * s4 * 0.18);
   }
   fragColor = vec4(c, 1.0);
 }
@@ -278,11 +307,34 @@ void main() {
 }
 )";
 
+std::vector<std::string> meshVariants() {
+  std::vector<std::string> all;
+  for (int pattern = 0; pattern < kMeshPatterns; ++pattern)
+    for (MeshLighting l : {MeshLighting::Unlit, MeshLighting::Lit, MeshLighting::Shadowed})
+      all.push_back(meshDefines(pattern, l));
+  return all;
+}
+
 }  // namespace
+
+std::string meshDefines(int pattern, MeshLighting lighting) {
+  std::string d = "#define WB_PATTERN " + std::to_string(pattern) + "\n";
+  if (lighting != MeshLighting::Unlit) d += "#define WB_LIT\n";
+  if (lighting == MeshLighting::Shadowed) d += "#define WB_SHADOWED\n";
+  return d;
+}
+
+int meshPattern(const std::string& texture) {
+  static const char* const kNames[kMeshPatterns - 1] = {"checker", "grid", "stripes", "noise",
+                                                        "waves"};
+  for (int i = 0; i < kMeshPatterns - 1; ++i)
+    if (texture == kNames[i]) return i + 1;
+  return 0;
+}
 
 const std::vector<ShaderSource>& shaderSources() {
   static const std::vector<ShaderSource> kSources = {
-      {"mesh", kMeshVertex, kMeshFragment},
+      {"mesh", kMeshVertex, kMeshFragment, meshVariants()},
       {"shadow", kShadowVertex, kShadowFragment},
       {"outline", kOutlineVertex, kOutlineFragment},
       {"sky", kSkyVertex, kSkyFragment},
@@ -297,11 +349,11 @@ const ShaderSource* shaderSource(const std::string& name) {
   return nullptr;
 }
 
-std::string withVersion(const char* body, GlslDialect dialect) {
+std::string withVersion(const char* body, GlslDialect dialect, const std::string& defines) {
   std::string head = dialect == GlslDialect::Core330
                          ? "#version 330 core\n"
                          : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-  return head + body;
+  return head + defines + body;
 }
 
 }  // namespace wb

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -137,6 +138,42 @@ TEST_F(SceneRender, SceneAtAQuarterOfTheResolutionStillFillsTheFrameInPlace) {
   EXPECT_FALSE(Pixels::near(px.at(right.x + 4, centre.y), kRed));
   EXPECT_FALSE(Pixels::near(px.at(640 - centre.x, centre.y), kRed)) << "not mirrored";
   EXPECT_FALSE(Pixels::near(px.at(centre.x, 360 - centre.y), kRed)) << "not upside down";
+}
+
+// Each material gets the program variant of its own pattern and lighting: a checker wall
+// shows its two tones in 1 m squares, a plain wall beside it one flat colour, and an unlit
+// wall keeps its exact colour in a lit scene.
+TEST_F(SceneRender, EachMaterialShowsItsOwnPatternAndLighting) {
+  const Color grey = Color::rgb(200, 200, 200);
+  build([&](Scene& s) {
+    SceneObject& sun = s.create("Sun");
+    sun.localRotation = Quat::euler(30, 0);  // from behind the camera, above
+    Light& l = sun.add<Light>();
+    l.fogStart = 1000, l.fogEnd = 2000;
+    for (float x : {-4.2f, 0.0f, 4.2f}) {
+      MeshRenderer& wall = mesh(s, "Wall", Primitive::Box, grey, {x, 0, 10});
+      wall.object().localScale = {4, 4, 0.1f};
+      wall.material->unlit = x > 0;
+      wall.material->texture = x < 0 ? "checker" : "";
+    }
+  });
+  Pixels px = render(1280, 720);
+  auto tones = [&](float x) {
+    std::set<int> reds;
+    for (float dx = -1.5f; dx <= 1.5f; dx += 0.25f)
+      for (float dy = -1.5f; dy <= 1.5f; dy += 0.25f) {
+        Vec2 p = project({x + dx + 0.1f, dy + 0.1f, 9.95f}, 60, 1280, 720);
+        reds.insert(static_cast<int>(std::lround(px.at(p.x, p.y).r * 50)));
+      }
+    return reds.size();
+  };
+  EXPECT_EQ(tones(-4.2f), 2u) << "checker";
+  EXPECT_EQ(tones(0), 1u) << "plain";
+  Vec2 unlit = project({4.2f, 0, 9.95f}, 60, 1280, 720);
+  EXPECT_TRUE(Pixels::near(px.at(unlit.x, unlit.y), grey, 0.01f))
+      << printColor(px.at(unlit.x, unlit.y));
+  Vec2 lit = project({0, 0, 9.95f}, 60, 1280, 720);
+  EXPECT_FALSE(Pixels::near(px.at(lit.x, lit.y), grey, 0.01f)) << "lit by the sun and ambient";
 }
 
 TEST_F(SceneRender, InsideFacesAreCulledSoACameraInsideABoxSeesPast) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/window/GlProgram.h"
 #include "scenes/SceneCatalog.h"
@@ -39,17 +42,38 @@ std::string validate(const std::string& text, const std::string& file) {
   return "could not run glslangValidator";
 }
 
-TEST(Shaders, EveryProgramCompilesAsGlsl330CoreAndAsGlslEs300) {
+// A program's variants, or its plain text when it has none.
+std::vector<std::string> variantsOf(const ShaderSource& s) {
+  return s.variants.empty() ? std::vector<std::string>{""} : s.variants;
+}
+
+TEST(Shaders, EveryProgramCompilesAsGlsl330CoreAndAsGlslEs300InEveryVariant) {
   if (std::system("glslangValidator --version > /dev/null 2>&1") != 0)
     WB_SKIP_UNLESS_CI() << "glslangValidator is not installed (Debian: glslang-tools)";
   ASSERT_FALSE(shaderSources().empty());
   for (const ShaderSource& s : shaderSources())
-    for (GlslDialect d : {GlslDialect::Core330, GlslDialect::Es300})
-      for (const Stage& stage : kStages) {
-        std::string file = std::string("wb_") + s.name +
-                           (d == GlslDialect::Es300 ? "_es." : "_core.") + stage.extension;
-        EXPECT_EQ(validate(withVersion(s.*(stage.text), d), file), "") << file;
-      }
+    for (const std::string& defines : variantsOf(s))
+      for (GlslDialect d : {GlslDialect::Core330, GlslDialect::Es300})
+        for (const Stage& stage : kStages) {
+          std::string file = std::string("wb_") + s.name +
+                             (d == GlslDialect::Es300 ? "_es." : "_core.") + stage.extension;
+          EXPECT_EQ(validate(withVersion(s.*(stage.text), d, defines), file), "")
+              << file << " with\n"
+              << defines;
+        }
+}
+
+TEST(Shaders, MeshVariantsCoverEveryPatternAndLightingOnce) {
+  const ShaderSource* mesh = shaderSource("mesh");
+  ASSERT_NE(mesh, nullptr);
+  std::set<std::string> distinct(mesh->variants.begin(), mesh->variants.end());
+  EXPECT_EQ(distinct.size(), mesh->variants.size());
+  EXPECT_EQ(mesh->variants.size(), static_cast<std::size_t>(kMeshPatterns * 3));
+  struct Case {
+    const char* texture;
+    int pattern;
+  } cases[] = {{"", 0}, {"checker", 1}, {"waves", 5}, {"no such", 0}};
+  for (const Case& c : cases) EXPECT_EQ(meshPattern(c.texture), c.pattern) << c.texture;
 }
 
 TEST(Shaders, VersionLineComesFirstWithEsPrecision) {
@@ -57,18 +81,21 @@ TEST(Shaders, VersionLineComesFirstWithEsPrecision) {
   EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u);
   EXPECT_NE(es.find("precision highp float;"), std::string::npos);
   EXPECT_EQ(withVersion("x", GlslDialect::Core330), "#version 330 core\nx");
+  EXPECT_EQ(withVersion("x", GlslDialect::Core330, "#define A\n"),
+            "#version 330 core\n#define A\nx");
   EXPECT_EQ(shaderSource("no such shader"), nullptr);
 }
 
 using LiveShaders = RenderFixture;
 
-TEST_F(LiveShaders, EveryProgramBuildsInTheRunningContext) {
+TEST_F(LiveShaders, EveryProgramBuildsInTheRunningContextInEveryVariant) {
   ASSERT_FALSE(shaderSources().empty());
-  for (const ShaderSource& s : shaderSources()) {
-    GlProgram p;
-    std::string error;
-    EXPECT_TRUE(p.build(s, GlslDialect::Core330, error)) << error;
-  }
+  for (const ShaderSource& s : shaderSources())
+    for (const std::string& defines : variantsOf(s)) {
+      GlProgram p;
+      std::string error;
+      EXPECT_TRUE(p.build(s, GlslDialect::Core330, error, defines)) << error;
+    }
 }
 
 // The phone's dialect for real: an ES 3.0 context (Mesa offers one through EGL) builds every
