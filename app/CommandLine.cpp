@@ -105,8 +105,9 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--demo", "", "run the runtime demo scenes", flag(&CommandLineOptions::demo)},
       {"--render-scale", "S",
-       "draw the 3D scene at this share of the window's resolution, 0.25 to 1 (default 1); "
-       "the HUD and text stay sharp",
+       "draw the 3D scene at this share of the window's resolution, 0.25 to 1 (default 1, "
+       "0.5 on a software rasterizer whose cores cannot shade the whole in a frame); the HUD "
+       "and text stay sharp",
        [](CommandLineOptions& o, const std::string& text) -> std::string {
          char* end = nullptr;
          double v = std::strtod(text.c_str(), &end);

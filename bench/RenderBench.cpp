@@ -3,13 +3,16 @@
 // level frame (the first arena with its HUD, 20 or 200 enemies walking, the game stepped
 // between frames untimed) at 1280 x 720 and 2400 x 1080. The floor is a frame that only
 // clears and swaps at the same size, measured in the same run; `ratio_to_clear` is the frame
-// time over that floor and `ms_per_frame` the frame time itself. `draw_calls` and `fragments`
-// (those passing the depth test in every pass) come from the renderer's own counters, the
-// fragments from one frame counted apart so the count's wait is not timed. Run it under
-// `xvfb-run -s "-screen 0 2400x1080x24"` where there is no display.
+// time over that floor, `ms_per_frame` the frame time itself and `cpu_ms` the processor time
+// the process's threads (the rasterizer's too) spent on it: on a shared machine a steadier
+// figure than the wall time, and the share of a two-core budget it takes. `draw_calls` and
+// `fragments` (those passing the depth test in every pass) come from the renderer's own
+// counters, the fragments from one frame counted apart so the count's wait is not timed. Run it
+// under `xvfb-run -s "-screen 0 2400x1080x24"` where there is no display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -116,14 +119,21 @@ struct Bench {
   }
 };
 
-double secondsOf(void (Bench::*frame)(), Bench& b, int frames) {
+// Wall seconds per frame; `cpuSeconds` adds the processor time of every thread of the
+// process (the rasterizer's included) over the frames.
+double secondsOf(void (Bench::*frame)(), Bench& b, int frames, double* cpuSeconds = nullptr) {
+  const std::clock_t cpuStart = std::clock();
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) (b.*frame)();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (cpuSeconds) *cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  return wall / frames;
 }
 
-void report(benchmark::State& state, double perFrame, double floor, Bench& b) {
+void report(benchmark::State& state, double perFrame, double floor, Bench& b, double cpu = 0) {
   state.counters["ms_per_frame"] = perFrame * 1e3;
+  if (cpu > 0) state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations()) * 1e3;
   state.counters["clear_ms"] = floor * 1e3;
   state.counters["ratio_to_clear"] = perFrame / floor;
   b.renderer->setCountFragments(true);
@@ -167,12 +177,12 @@ void BM_LevelFrame(benchmark::State& state) {
   b.renderer->setShadows(state.range(4) != 0);
   b.fullFrame();
   double floor = secondsOf(&Bench::clearFrame, b, kFloorFrames);
-  double total = 0;
+  double total = 0, cpu = 0;
   for (auto _ : state) {
     b.engine->frame(1.0 / 60);
-    total += secondsOf(&Bench::fullFrame, b, 1);
+    total += secondsOf(&Bench::fullFrame, b, 1, &cpu);
   }
-  report(state, total / static_cast<double>(state.iterations()), floor, b);
+  report(state, total / static_cast<double>(state.iterations()), floor, b, cpu);
   std::swap(b.engine, level);
   b.width = kWidth, b.height = kHeight;
   b.renderer->setRenderScale(1);

@@ -47,6 +47,7 @@ class FrameRenderer {
   float renderScale() const { return renderScale_; }
   // Shadows off skips the sun's depth map: cheaper frames on a weak phone.
   void setShadows(bool on) { scene_.setShadows(on); }
+  bool softwareRasterizer() const { return scene_.softwareRasterizer(); }
   // Counting fragments waits for each frame to finish drawing: for measuring only.
   void setCountFragments(bool on) { countFragments_ = on; }
   // Fragments that passed the depth test in every pass of the last render (-1 while not

@@ -10,6 +10,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/window/Frustum.h"
 #include "platform/window/PrimitiveMesh.h"
+#include "platform/window/RenderScalePolicy.h"
 #include "platform/window/SpriteBatch.h"
 #include "platform/window/SpriteShapes.h"
 
@@ -140,6 +141,9 @@ std::vector<const SceneRenderer::Item*> SceneRenderer::shadowCasters(
 }
 
 bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
+  const GLubyte* renderer = glGetString(GL_RENDERER);
+  softwareRasterizer_ =
+      renderer && RenderScalePolicy::isSoftwareRasterizer(reinterpret_cast<const char*>(renderer));
   for (int pattern = 0; pattern < kMeshPatterns; ++pattern)
     for (MeshLighting l : {MeshLighting::Unlit, MeshLighting::Lit, MeshLighting::Shadowed}) {
       GlProgram& p = meshPrograms_[static_cast<std::size_t>(meshVariant(pattern, l))];
@@ -439,8 +443,10 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
 
   // The sun's pass goes first, so the screen's pass runs start to end without waiting on it.
   if (shadows) drawShadowMap(casters, casterRuns, lightViewProj);
+  // The sky fills every pixel the meshes leave open. A tiling GPU wants the clear, which
+  // spares it loading the old frame; a software rasterizer would only write each pixel twice.
   glClearColor(0.06f, 0.07f, 0.11f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(softwareRasterizer_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Color lc = light ? light->color * light->intensity : Color{1, 0.97f, 0.9f, 1};
   Color amb = light ? light->ambient : Color::rgb(90, 100, 120);

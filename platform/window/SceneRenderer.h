@@ -42,6 +42,8 @@ class SceneRenderer {
   static Mat4 worldMatrix(const SceneObject& object);
   // Draw calls of the last draw(), the sun's pass included when it was redrawn.
   int drawCalls() const { return drawCalls_; }
+  // Whether the context shades on the processor: checked by init().
+  bool softwareRasterizer() const { return softwareRasterizer_; }
 
  private:
   struct MeshBuffer {
@@ -100,6 +102,7 @@ class SceneRenderer {
   std::vector<float> instances_;        // this frame's, kInstanceFloats each
   std::vector<float> shadowSignature_;  // the sun's view and casters the map was drawn for
   int drawCalls_ = 0;
+  bool softwareRasterizer_ = false;
 };
 
 }  // namespace wb

@@ -21,6 +21,7 @@
 #include "platform/window/GlWindow.h"
 #include "platform/window/OffscreenRenderer.h"
 #include "platform/window/PngWriter.h"
+#include "platform/window/RenderScalePolicy.h"
 #include "platform/window/SdlAudioDevice.h"
 #include "platform/window/WindowAppServices.h"
 #include "platform/window/WindowInput.h"
@@ -230,7 +231,10 @@ class WindowLoop {
 
   void followGraphics() {
     const AppServices::Graphics& chosen = engine_.app().graphics();
-    renderer_.setRenderScale(options_.renderScale.value_or(chosen.renderScale));
+    const Vec2 drawable = window_.drawableSize();
+    renderer_.setRenderScale(RenderScalePolicy::choose(
+        options_.renderScale, chosen.renderScale,
+        RenderScalePolicy::deviceDefault(renderer_.softwareRasterizer(), cores_, drawable)));
     renderer_.setShadows(chosen.shadows);
   }
 
@@ -245,6 +249,7 @@ class WindowLoop {
   FrameRenderer renderer_;
   WindowInput input_{engine_};
   BrowserPage page_;
+  const int cores_ = RenderScalePolicy::usableCores();
   SystemState system_;
   bool overlay_ = false;
   DebugOverlay overlayPages_;
