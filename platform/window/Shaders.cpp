@@ -243,11 +243,13 @@ void main() {
 }
 )";
 
-// Flat 2D and world sprites. Mode 0: a rounded rectangle from its signed distance (local
-// pixel position, half size, corner radius, edge softness); 1: an alpha mask (glyphs);
-// 2: a baked signed-distance shape (sprites), crisp at any size; 3: a gradient that darkens
-// towards the top (a sky backdrop); 4: a shade, solid over its left third and fading smoothly
-// to clear at its right edge; 5: a solid fill (the inside of a rounded rectangle).
+// Flat 2D and world sprites, in two variants, as a software rasterizer shades both sides of
+// every branch: WB_TEXTURED for what samples the texture, 1: an alpha mask (glyphs); 2: a
+// baked signed-distance shape (sprites), crisp at any size. The other for shapes: 0: a rounded
+// rectangle from its signed distance (local pixel position, half size, corner radius, edge
+// softness); 3: a gradient that darkens towards the top (a sky backdrop); 4: a shade, solid over
+// its left third and fading smoothly to clear at its right edge; 5: a solid fill (the inside
+// of a rounded rectangle).
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -282,27 +284,27 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
-  if (vMode > 4.5) {
-    fragColor = vColor;
-    return;
-  }
   float alpha = 1.0;
   vec3 rgb = vColor.rgb;
+#ifdef WB_TEXTURED
+  float s = texture(uTex, vLocal).r;
+  if (vMode < 1.5) {
+    alpha = s;
+  } else {
+    float w = max(fwidth(s), 0.0001);
+    alpha = smoothstep(0.5 - w, 0.5 + w, s);
+  }
+#else
   if (vMode < 0.5) {
     float r = min(vShape.z, min(vShape.x, vShape.y));
     float d = roundedBox(vLocal, vShape.xy, r);
     alpha = clamp(0.5 - d / max(vShape.w, 0.0001), 0.0, 1.0);
-  } else if (vMode < 1.5) {
-    alpha = texture(uTex, vLocal).r;
-  } else if (vMode < 2.5) {
-    float s = texture(uTex, vLocal).r;
-    float w = max(fwidth(s), 0.0001);
-    alpha = smoothstep(0.5 - w, 0.5 + w, s);
   } else if (vMode < 3.5) {
     rgb *= mix(0.7, 1.0, clamp(vLocal.y, 0.0, 1.0));
-  } else {
+  } else if (vMode < 4.5) {
     alpha = 1.0 - smoothstep(0.33, 1.0, vLocal.x);
   }
+#endif
   fragColor = vec4(rgb, vColor.a * alpha);
 }
 )";
@@ -338,7 +340,7 @@ const std::vector<ShaderSource>& shaderSources() {
       {"shadow", kShadowVertex, kShadowFragment},
       {"outline", kOutlineVertex, kOutlineFragment},
       {"sky", kSkyVertex, kSkyFragment},
-      {"ui", kUiVertex, kUiFragment},
+      {"ui", kUiVertex, kUiFragment, {"", "#define WB_TEXTURED\n"}},
   };
   return kSources;
 }

@@ -56,7 +56,10 @@ SpriteBatch::~SpriteBatch() {
 }
 
 bool SpriteBatch::init(GlslDialect dialect, const std::string& fontPath, std::string& error) {
-  if (!program_.build(*shaderSource("ui"), dialect, error)) return false;
+  const ShaderSource& ui = *shaderSource("ui");
+  if (!shapes_.build(ui, dialect, error, ui.variants[0]) ||
+      !textures_.build(ui, dialect, error, ui.variants[1]))
+    return false;
   if (!font_.load(fontPath, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -92,9 +95,11 @@ void SpriteBatch::begin(const Mat4& proj, bool yUp) {
   flush();
   font_.trimIfFull();
   yUp_ = yUp;
-  program_.use();
-  program_.set("uProj", proj);
-  program_.set("uTex", 0);
+  for (GlProgram* p : {&shapes_, &textures_}) {
+    p->use();
+    p->set("uProj", proj);
+    p->set("uTex", 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, boundTexture_);
 }
@@ -112,7 +117,7 @@ void SpriteBatch::flush() {
   if (vertices_.empty()) return;
   // Glyphs added while building this batch must reach the texture before it draws.
   uploadFont();
-  program_.use();
+  (batchTextured_ ? textures_ : shapes_).use();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -151,6 +156,10 @@ GLuint SpriteBatch::spriteTexture(const std::string& name) {
 
 void SpriteBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, Color c,
                        const float (&shape)[4], Mode mode, float rotation) {
+  if (textured(mode) != batchTextured_) {
+    flush();
+    batchTextured_ = textured(mode);
+  }
   // In y-up space the rectangle's top edge is y + h; texture rows still run top to bottom.
   float top = yUp_ ? r.y + r.h : r.y, bottom = yUp_ ? r.y : r.y + r.h;
   // Clockwise as seen: with y down that is the positive sense, with y up the negative.

@@ -16,7 +16,9 @@ namespace wb {
 // Batches flat quads through the "ui" program: rounded rectangles with soft edges and
 // shadows, sprite shapes, gradients and text. Used for the UI in screen pixels (origin
 // top-left, y down) and for world sprites in their local units (y up). A batch is flushed
-// when the texture it needs changes, at flush() and at begin().
+// when the texture it needs changes, when quads that sample a texture follow quads that do
+// not or the other way round (each kind has its own variant of the program), at flush() and
+// at begin().
 class SpriteBatch {
  public:
   static constexpr const char* kGradientSprite = "gradient";
@@ -71,7 +73,9 @@ class SpriteBatch {
   GLuint spriteTexture(const std::string& name);
   void uploadFont();
 
-  GlProgram program_;
+  static bool textured(Mode mode) { return mode == kMask || mode == kDistance; }
+  GlProgram shapes_, textures_;
+  bool batchTextured_ = false;  // which of the two the pending quads need
   GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
   GLuint boundTexture_ = 0;
   std::map<std::string, GLuint> spriteTextures_;
