@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 #include <thread>
 
@@ -16,7 +15,7 @@ float RenderScalePolicy::deviceDefault(bool softwareRasterizer, int cores, Vec2 
   const float pixels = drawable.x * drawable.y;
   if (!softwareRasterizer || pixels <= 0) return 1;
   const float budget = kSoftwarePixelsPerCore * static_cast<float>(std::max(cores, 1));
-  return std::clamp(std::sqrt(budget / pixels), kLowestDefault, 1.0f);
+  return budget >= pixels ? 1 : kReducedScale;
 }
 
 float RenderScalePolicy::choose(std::optional<float> commandLine, float player,

@@ -2,33 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace wb {
 namespace {
 
 TEST(RenderScalePolicy, SoftwareRasterizersDrawWhatTheirCoresShadeAndAGpuDrawsEverything) {
   const float perCore = RenderScalePolicy::kSoftwarePixelsPerCore;
+  const float half = RenderScalePolicy::kReducedScale;
   struct Case {
     bool software;
     int cores;
     Vec2 drawable;
     float scale;
   } cases[] = {
-      {false, 1, {2400, 1080}, 1},  // a GPU: always the whole
-      {true, 2, {1280, 720}, std::sqrt(2 * perCore / (1280 * 720))},
-      {true, 1, {2400, 1080}, RenderScalePolicy::kLowestDefault},  // never below half
-      {true, 64, {1280, 720}, 1},                                  // never above the whole
-      {true, 0, {640, 400}, std::sqrt(perCore / (640 * 400))},     // no count: one core
-      {true, 2, {0, 0}, 1},                                        // a window not shown yet
+      {false, 1, {2400, 1080}, 1},        // a GPU: always the whole
+      {true, 2, {1280, 720}, half},       // more pixels than two cores shade in time
+      {true, 16, {1280, 720}, 1},         // enough cores
+      {true, 2, {perCore, 2}, 1},         // just within the budget
+      {true, 0, {perCore, 1.01f}, half},  // no count: one core, just past it
+      {true, 2, {0, 0}, 1},               // a window not shown yet
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(RenderScalePolicy::deviceDefault(c.software, c.cores, c.drawable), c.scale, 1e-5f)
+    EXPECT_EQ(RenderScalePolicy::deviceDefault(c.software, c.cores, c.drawable), c.scale)
         << "software " << c.software << ", " << c.cores << " cores, " << c.drawable.x << " x "
         << c.drawable.y;
-  const float twoCores720 = RenderScalePolicy::deviceDefault(true, 2, {1280, 720});
-  EXPECT_GT(twoCores720, 0.5f);
-  EXPECT_LT(twoCores720, 1.0f);
 }
 
 TEST(RenderScalePolicy, CommandLineWinsThenThePlayersCutThenTheDevice) {
