@@ -90,6 +90,7 @@ inline constexpr const char* kTutorial = "Tutorial";
 inline constexpr const char* kGameOver = "Game Over";
 inline constexpr const char* kGamePlay = "Game Play";
 inline constexpr const char* kMainMenuSpaced = "Main Menu";
+inline constexpr const char* kControlLayout = "Control Layout";
 
 inline constexpr std::array<const char*, 3> kGameplayByMode = {kGamePlay4, kGamePlay1, kGamePlay2};
 }  // namespace sceneNames

@@ -5,6 +5,7 @@
 
 #include "foundation/SettingsTable.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/TouchLayoutStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/SettingsStore.h"
 
@@ -36,6 +37,9 @@ StoredIntRange storedIntRange(const std::string& key) {
   // A setting is stored as its difference from the default.
   if (const SettingRow* row = findSettingRow(key))
     return {row->min - row->defaultValue, row->max - row->defaultValue};
+  // 0 is a control never placed; a place is in thousandths of the screen, a size in percent.
+  if (TouchLayoutStore::isSizeKey(key)) return {60, 180, true};
+  if (TouchLayoutStore::isLayoutKey(key)) return {1, 1000, true};
   return {kIntMin, kIntMax};
 }
 

@@ -1,11 +1,14 @@
 #include "scenes/FightSetup.h"
 
+#include "foundation/PlayerAssistSettings.h"
 #include "level/EnemySpawnScript.h"
 #include "level/LevelKitReports.h"
 #include "level/SetPlayerWeapon.h"
 #include "level/playerTrigger.h"
+#include "platform/kit/AimAssist.h"
 #include "platform/kit/ShooterKit.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
 #include "scenes/GameplayArena.h"
 
@@ -27,6 +30,8 @@ FightSetup buildFightSetup(Scene& scene, const ArenaDescription& arena) {
   f.spawns = buildArena(scene, arena);
   f.rig = buildFpsPlayer(scene, arena.playerSpawns.front());
   f.rig.camera->clearColor = arena.sky;
+  Engine& engine = scene.engine();
+  f.rig.aimAssist->levelSetting = [&engine] { return aimAssistSetting(engine); };
 
   SceneObject& kitObject = scene.create("ShooterKit");
   ShooterKit& kit = kitObject.add<ShooterKit>();

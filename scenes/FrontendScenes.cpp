@@ -38,6 +38,7 @@ void registerFrontendScenes(Engine& engine) {
   engine.scenes().add(kFirstScene, buildSplashScene);
   engine.scenes().add(sceneNames::kMainMenu, buildMenuScene);
   engine.scenes().add(sceneNames::kTutorial, buildTutorialScene);
+  engine.scenes().add(sceneNames::kControlLayout, buildControlLayoutScene);
 }
 
 }  // namespace wb

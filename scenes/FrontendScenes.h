@@ -9,5 +9,7 @@ class Scene;
 void buildSplashScene(Scene& scene);
 void buildMenuScene(Scene& scene);
 void buildTutorialScene(Scene& scene);
+// "Control Layout": where the player arranges the on-screen touch controls.
+void buildControlLayoutScene(Scene& scene);
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #include "scenes/GameplayInterface.h"
 
 #include "effects/BannerFade.h"
+#include "foundation/TouchLayoutStore.h"
 #include "level/BackKeyPause.h"
 #include "level/EnemySpawnScript.h"
 #include "level/FloatingText.h"
@@ -294,7 +295,7 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   SceneObject& hud = ui::canvas(scene, "HudCanvas", 1, Canvas::Role::Hud);
   buildPlayerHud(scene, hud, rig);
   SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2, Canvas::Role::TouchControls);
-  buildPlayerControls(scene, controls, rig);
+  buildPlayerControls(scene, controls, rig, TouchLayoutStore::playerLayout(scene.engine()));
   m.playerControlCanvas = &controls;
 
   // Score popups sit under the HUD canvas, so the pause panel and the dialogs cover them.

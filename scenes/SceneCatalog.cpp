@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "foundation/GameSettings.h"
+#include "foundation/PlayerAssistSettings.h"
 #include "foundation/SoundEffectsSetting.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
@@ -9,6 +10,7 @@ namespace wb {
 
 void registerGameScenes(Engine& engine) {
   followSoundEffectsSetting(engine);
+  followVibrationSetting(engine);
   registerDemoScenes(engine);
   registerKitRangeScenes(engine);
   registerGameplayScenes(engine);

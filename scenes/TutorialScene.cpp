@@ -4,6 +4,7 @@
 #include "foundation/AudioScript.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/TouchLayoutStore.h"
 #include "frontend/TutorialGameScript.h"
 #include "level/BackKeyPause.h"
 #include "level/Enemy.h"
@@ -101,7 +102,8 @@ void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
   buildPlayerHud(scene, hud, rig);
   SceneObject& controls = ui::canvas(scene, "PlayerControlCanvas", 2, Canvas::Role::TouchControls);
   t.playerControlCanvas = &controls;
-  t.tutorialPlayerControls = &buildPlayerControls(scene, controls, rig);
+  t.tutorialPlayerControls =
+      &buildPlayerControls(scene, controls, rig, TouchLayoutStore::playerLayout(scene.engine()));
   t.joystickObj = t.tutorialPlayerControls->findChild("MovePad/Joystick");
 
   // The hints sit on the controls' canvas, which a left-handed player sees mirrored.

@@ -7,6 +7,7 @@ time to clear (both over the wins), how many runs ran out of ammunition, and how
 (no result: counted as losses).
 
     tools/balance.py --modes 0 1 2 --seeds 20 --jobs 3
+    tools/balance.py --modes 0 --seeds 5 --aim-assist high   # the player's aim assist on
 """
 
 import argparse
@@ -18,12 +19,28 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 LEVELS_PER_MODE = {0: 20, 1: 10, 2: 10}
+AIM_ASSIST = {"off": 0, "low": 1, "high": 2}
 RESULT = re.compile(r"level (\d+) (complete|failed): .*health (\d+), ([\d.]+) s")
 
 
-def play(binary, profile, mode, level, seed, timeout):
+def preset(binary, store, aim_assist):
+    """Writes the player's aim-assist setting into the fresh store, as the settings screen would:
+    as its difference from the default, low."""
+    stored = aim_assist - AIM_ASSIST["low"]
+    if stored == 0:
+        return
+    path = os.path.join(store, "settings.scenario")
+    with open(path, "w") as f:
+        f.write(f"store int Settings.AimAssist {stored}\n"
+                f"expect store int Settings.AimAssist {stored}\n")
+    subprocess.run([binary, "--headless", "--data-dir", store, "--scenario", path],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+
+def play(binary, profile, aim_assist, mode, level, seed, timeout):
     """One try of one level: (won, hit points left, seconds, ran dry, stalled)."""
     with tempfile.TemporaryDirectory(prefix="wb-balance-") as store:
+        preset(binary, store, aim_assist)
         cmd = [binary, "--headless", "--autoplay", "--bot-profile", profile, "--mode", str(mode),
                "--level", str(level), "--seed", str(seed), "--data-dir", store]
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -72,6 +89,9 @@ def main():
     parser.add_argument("--jobs", type=int, default=3, help="runs at the same time")
     parser.add_argument("--profile", default="human", choices=["human", "perfect"])
     parser.add_argument("--binary", default=os.path.join(here, "..", "build", "wavebreak"))
+    parser.add_argument("--aim-assist", default="low", choices=list(AIM_ASSIST),
+                        help="the player's aim assist (the game's default: low), which helps "
+                        "the bot's touch look")
     parser.add_argument("--timeout", type=float, default=30, help="seconds to let a run stop")
     args = parser.parse_args()
     if args.seeds < 1 or args.jobs < 1:
@@ -83,11 +103,12 @@ def main():
             for s in range(1, args.seeds + 1)]
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         results = list(pool.map(
-            lambda w: play(args.binary, args.profile, *w, args.timeout), work))
+            lambda w: play(args.binary, args.profile, AIM_ASSIST[args.aim_assist], *w,
+                           args.timeout), work))
     by_level = {}
     for (mode, level, _), result in zip(work, results):
         by_level.setdefault(mode, {}).setdefault(level, []).append(result)
-    print(f"profile {args.profile}, {args.seeds} seed(s) per level")
+    print(f"profile {args.profile}, aim assist {args.aim_assist}, {args.seeds} seed(s) per level")
     for mode in args.modes:
         table(mode, sorted(by_level[mode].items()))
     return 0

@@ -2,9 +2,11 @@
 
 #include "platform/audio/SoundSource.h"
 #include "platform/kit/EnemyAI.h"
+#include "platform/kit/HapticPulses.h"
 #include "platform/kit/Ragdoll.h"
 #include "platform/kit/ShooterKit.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Slider.h"
 
@@ -53,6 +55,7 @@ void clearOutlines(SceneObject& o) {
 
 void EnemyDamage::die(const DamageInfo& info) {
   died_ = true;
+  if (info.fromPlayer) engine().app().rumble(HapticPulses::kill());
   clearOutlines(object());
   if (voice && !deathSound.empty()) voice->playOneShot(deathSound);
   ShooterKit* kit = shooterKit(scene());

@@ -5,8 +5,10 @@
 
 #include "platform/audio/SoundSource.h"
 #include "platform/kit/DamageIndicator.h"
+#include "platform/kit/HapticPulses.h"
 #include "platform/kit/ScreenFade.h"
 #include "platform/kit/ShooterKit.h"
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Image.h"
@@ -83,7 +85,10 @@ void FpsPlayer::ApplyDamage(float damage) {
     hurtFlash->color.a = kHurtFlashAlpha;
   }
   kitReports(scene()).PlayerDamaged(hitPoints);
-  if (hitPoints <= 0) die();
+  if (hitPoints <= 0)
+    die();
+  else
+    engine().app().rumble(HapticPulses::hurt(damage, maximumHitPoints));
 }
 
 void FpsPlayer::receiveDamage(const DamageInfo& info) {
@@ -95,6 +100,7 @@ void FpsPlayer::receiveDamage(const DamageInfo& info) {
 void FpsPlayer::die() {
   if (dead_) return;
   dead_ = true;
+  engine().app().rumble(HapticPulses::death());
   if (voice && !deathSound.empty()) voice->playOneShot(deathSound);
   if (fade) fade->fadeOut(deathFadeSeconds);
   kitReports(scene()).PlayerDied();

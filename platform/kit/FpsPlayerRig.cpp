@@ -2,6 +2,7 @@
 
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/kit/AimAssist.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/KitTuning.h"
 #include "platform/kit/PlayerControls.h"
@@ -68,6 +69,11 @@ FpsPlayerRig buildFpsPlayer(Scene& scene, const Placement& at) {
   rig.camera->fieldOfView = 65;
   rig.camera->nearClip = 0.03f;
   rig.motor->cameraObject = &eye;
+
+  rig.aimAssist = &root.add<AimAssist>();
+  rig.aimAssist->tuning = KitTuning::loadAimAssist(log);
+  rig.aimAssist->cameraObject = &eye;
+  rig.motor->aimAssist = rig.aimAssist;
 
   SceneObject& mount = scene.create("WeaponMount", &eye);
   mount.localScale = {0.7f, 0.7f, 0.7f};  // models are drawn life size, held a little small

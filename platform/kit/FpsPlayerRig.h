@@ -21,6 +21,7 @@ class Image;
 class ScreenFade;
 class DamageIndicator;
 class ViewModelFit;
+class AimAssist;
 
 // The pieces of a built player, for scene builders to wire. HUD pointers stay nullptr until
 // buildPlayerHud has run.
@@ -29,6 +30,7 @@ struct FpsPlayerRig {
   FpsPlayer* player = nullptr;
   PlayerMotor* motor = nullptr;
   PlayerControls* controls = nullptr;
+  AimAssist* aimAssist = nullptr;  // off until the game hands in its setting
   PlayerUse* use = nullptr;
   WeaponManager* weapons = nullptr;
   Collider* body = nullptr;     // the capsule that blocks and takes enemy bullets

@@ -84,6 +84,17 @@ PlayerTuning KitTuning::playerFrom(const KeyValueFile& f, std::vector<std::strin
   return p;
 }
 
+AimAssistTuning KitTuning::aimAssistFrom(const KeyValueFile& f, std::vector<std::string>& errors) {
+  AimAssistTuning a;
+  const std::string s = "kit_aim_assist.ini";
+  AimAssistTuning::each(a,
+                        [&](const Bound& b, auto& knob) { boundedField(f, s, b, knob, errors); });
+  if (a.minDegrees > a.maxDegrees)
+    errors.push_back(f.where("minDegrees") + " = " + shownNumber(a.minDegrees) +
+                     " is above maxDegrees = " + shownNumber(a.maxDegrees));
+  return a;
+}
+
 std::vector<WeaponTuning> KitTuning::loadWeapons(Log& log) {
   return loadContent<TableFile>("kit_weapons.csv", log, "the kit keeps its built-in weapons",
                                 defaultWeapons(), weaponsFrom);
@@ -97,6 +108,12 @@ EnemyTuning KitTuning::loadEnemy(Log& log) {
 PlayerTuning KitTuning::loadPlayer(Log& log) {
   return loadContent<KeyValueFile>("kit_player.ini", log, "the kit keeps its built-in tuning",
                                    PlayerTuning{}, playerFrom);
+}
+
+AimAssistTuning KitTuning::loadAimAssist(Log& log) {
+  return loadContent<KeyValueFile>("kit_aim_assist.ini", log,
+                                   "aim assist keeps its built-in tuning", AimAssistTuning{},
+                                   aimAssistFrom);
 }
 
 }  // namespace wb

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/AimAssistTuning.h"
 #include "platform/kit/EnemyTuning.h"
 #include "platform/kit/GunStats.h"
 
@@ -38,11 +39,13 @@ class KitTuning {
                                                std::vector<std::string>& errors);
   static EnemyTuning enemyFrom(const KeyValueFile& file, std::vector<std::string>& errors);
   static PlayerTuning playerFrom(const KeyValueFile& file, std::vector<std::string>& errors);
+  static AimAssistTuning aimAssistFrom(const KeyValueFile& file, std::vector<std::string>& errors);
 
   // From content/, messages to the log.
   static std::vector<WeaponTuning> loadWeapons(Log& log);
   static EnemyTuning loadEnemy(Log& log);
   static PlayerTuning loadPlayer(Log& log);
+  static AimAssistTuning loadAimAssist(Log& log);
 };
 
 }  // namespace wb

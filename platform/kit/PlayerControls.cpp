@@ -148,14 +148,23 @@ bool PlayerControls::takeUseRelease() {
 }
 
 Vec2 PlayerControls::takeLook() {
-  Vec2 look = touchLook_ * (touchSensitivity * touchLookScale);
-  touchLook_ = {};
+  const Vec2 touch = touchLook_ * (touchSensitivity * touchLookScale);
+  Vec2 mouse = mouseDragLook_ * (touchSensitivity * touchLookScale);
+  const Vec2 pad = padLook_ * gamepadLookScale;
+  touchLook_ = mouseDragLook_ = padLook_ = {};
   // A finger also drives the pointer axes; on a touch screen only the look pad turns the view.
   if (input().cursorLocked() && input().touches().empty())
-    look = look + Vec2{input().axis("Mouse X"), input().axis("Mouse Y")} *
-                      (mouseSensitivity * mouseLookScale);
+    mouse = mouse + Vec2{input().axis("Mouse X"), input().axis("Mouse Y")} *
+                        (mouseSensitivity * mouseLookScale);
+  const float t = touch.length(), m = mouse.length(), p = pad.length();
+  if (!inputEnabled || std::max({t, m, p}) <= 0) {
+    lookDevice_ = LookDevice::None;
+    return {};
+  }
+  lookDevice_ = m >= t && m >= p ? LookDevice::Mouse : t >= p ? LookDevice::Touch : LookDevice::Pad;
+  Vec2 look = touch + mouse + pad;
   if (invertY) look.y = -look.y;
-  return inputEnabled ? look : Vec2{};
+  return look;
 }
 
 void PlayerControls::joystickDown(Vec2 p) {
@@ -177,9 +186,10 @@ void PlayerControls::joystickUp() {
   joystickVector_ = {};
 }
 
-void PlayerControls::lookDrag(Vec2 delta) {
+void PlayerControls::lookDrag(Vec2 delta, LookDevice device) {
   // Dragging up looks up, as the mouse does.
-  touchLook_ = touchLook_ + Vec2{delta.x, -delta.y};
+  Vec2& sum = device == LookDevice::Mouse ? mouseDragLook_ : touchLook_;
+  sum = sum + Vec2{delta.x, -delta.y};
 }
 
 void PlayerControls::setFireHeld(bool held) {
@@ -199,7 +209,7 @@ void PlayerControls::padReleased() {
 
 void PlayerControls::releaseAll() {
   joystickUp();
-  touchLook_ = {};
+  touchLook_ = mouseDragLook_ = padLook_ = {};
   touchFire_ = firePress_ = jump_ = reload_ = switch_ = false;
   touchUse_ = usePress_ = useRelease_ = false;
 }

@@ -7,6 +7,9 @@ namespace wb {
 
 class SceneObject;
 
+// What turned the view: aim assist helps a thumb or a stick, never a mouse.
+enum class LookDevice { None, Mouse, Touch, Pad };
+
 // The player's intent for this frame, gathered from the keyboard and mouse (WASD or arrows,
 // Shift sprint, Space jump, R reload, E use, 1 to 7 weapons, left button fire, mouse look while
 // the cursor is locked; Tab frees or locks the cursor) and from the on-screen controls (a
@@ -60,12 +63,17 @@ class PlayerControls : public Behaviour {
   bool takeUsePress();
   bool takeUseRelease();
   Vec2 takeLook();
+  // The device behind most of the turn the last takeLook returned (None when it was still).
+  LookDevice lookDevice() const { return lookDevice_; }
 
   // On-screen controls.
   void joystickDown(Vec2 screenPoint);
   void joystickDrag(Vec2 screenPoint);
   void joystickUp();
-  void lookDrag(Vec2 screenDelta);
+  // A drag on the look pad; a mouse drags it too while the cursor is free.
+  void lookDrag(Vec2 screenDelta, LookDevice device = LookDevice::Touch);
+  // A gamepad's look stick, already in degrees for this frame (yaw right, pitch up).
+  void padLook(Vec2 degrees) { padLook_ = padLook_ + degrees; }
   void setFireHeld(bool held);
   void pressJump() { jump_ = true; }
   void pressReload() { reload_ = true; }
@@ -84,7 +92,8 @@ class PlayerControls : public Behaviour {
  private:
   Vec2 joystickOrigin_, joystickVector_;
   bool joystickActive_ = false;
-  Vec2 touchLook_;
+  Vec2 touchLook_, mouseDragLook_, padLook_;
+  LookDevice lookDevice_ = LookDevice::None;
   bool touchFire_ = false, firePress_ = false;
   bool jump_ = false, reload_ = false, switch_ = false;
   bool touchUse_ = false, usePress_ = false, useRelease_ = false;

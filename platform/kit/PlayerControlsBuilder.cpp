@@ -23,20 +23,34 @@ const Color kPad{1, 1, 1, 0};
 const Color kControl = Color::rgb(20, 24, 30, 0.45f);
 const Color kText{1, 1, 1, 0.9f};
 
-// A control centred `offset` from the screen's bottom-right corner.
-SceneObject& control(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
-                     float size) {
-  SceneObject& o = KitWidgets::box(s, parent, name, {1, 1}, offset, {size, size});
-  o.get<RectTransform>()->pivot = {0.5f, 0.5f};
+const TouchControlSpec& specNamed(const std::string& name) {
+  for (const TouchControlSpec& spec : playerControlSpecs())
+    if (spec.name == name) return spec;
+  return playerControlSpecs().front();
+}
+
+// A control where the layout puts it (at its built-in place when the layout has none).
+SceneObject& control(Scene& s, SceneObject& parent, const std::string& name,
+                     const TouchLayout& layout) {
+  const TouchControlSpec& spec = specNamed(name);
+  SceneObject& o =
+      KitWidgets::box(s, parent, name, spec.anchor, spec.offset, {spec.size, spec.size});
+  auto* rect = o.get<RectTransform>();
+  rect->pivot = {0.5f, 0.5f};
+  layout.apply(spec, *rect);
   return o;
 }
 
+float sizeOf(const SceneObject& o) {
+  return o.get<RectTransform>()->sizeDelta.x;
+}
+
 // A round on-screen control that reports press and release (held controls: fire, use).
-SceneObject& holdControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
-                         float size, std::function<void(bool)> held) {
-  SceneObject& o = control(s, parent, name, offset, size);
-  KitWidgets::image(o, kControl, size * 0.5f, true);
-  KitWidgets::label(s, o, name, size * 0.22f, kText);
+SceneObject& holdControl(Scene& s, SceneObject& parent, const std::string& name,
+                         const TouchLayout& layout, std::function<void(bool)> held) {
+  SceneObject& o = control(s, parent, name, layout);
+  KitWidgets::image(o, kControl, sizeOf(o) * 0.5f, true);
+  KitWidgets::label(s, o, name, sizeOf(o) * 0.22f, kText);
   auto& relay = o.add<PointerEventRelay>();
   relay.onPointerDown = [held](const PointerEvent&) { held(true); };
   relay.onPointerUp = [held](const PointerEvent&) { held(false); };
@@ -44,11 +58,11 @@ SceneObject& holdControl(Scene& s, SceneObject& parent, const std::string& name,
 }
 
 // A round button that acts on a tap.
-SceneObject& tapControl(Scene& s, SceneObject& parent, const std::string& name, Vec2 offset,
-                        float size, std::function<void()> action) {
-  SceneObject& o = control(s, parent, name, offset, size);
-  Image& img = KitWidgets::image(o, kControl, size * 0.5f, true);
-  KitWidgets::label(s, o, name, size * 0.22f, kText);
+SceneObject& tapControl(Scene& s, SceneObject& parent, const std::string& name,
+                        const TouchLayout& layout, std::function<void()> action) {
+  SceneObject& o = control(s, parent, name, layout);
+  Image& img = KitWidgets::image(o, kControl, sizeOf(o) * 0.5f, true);
+  KitWidgets::label(s, o, name, sizeOf(o) * 0.22f, kText);
   auto& b = o.add<Button>();
   b.targetGraphic = &img;
   b.onClick.push_back(std::move(action));
@@ -57,7 +71,21 @@ SceneObject& tapControl(Scene& s, SceneObject& parent, const std::string& name, 
 
 }  // namespace
 
-SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& rig) {
+const std::vector<TouchControlSpec>& playerControlSpecs() {
+  // Above the kit's ammunition panel, the thumb's reach from the corner.
+  static const std::vector<TouchControlSpec> specs{
+      {"Joystick", {0, 1}, {230, -230}, 240, {0, 0, 0.5f, 1}},
+      {"FIRE", {1, 1}, {-260, -300}, 210},
+      {"JUMP", {1, 1}, {-110, -440}, 130},
+      {"RELOAD", {1, 1}, {-470, -250}, 120},
+      {"SWITCH", {1, 1}, {-110, -620}, 110},
+      {"USE", {1, 1}, {-470, -420}, 110},
+  };
+  return specs;
+}
+
+SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& rig,
+                                 const TouchLayout& layout) {
   using W = KitWidgets;
   PlayerControls* c = rig.controls;
   SceneObject& panel = W::stretch(s, canvas, "PlayerControls", {0, 0}, {1, 1});
@@ -70,16 +98,19 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   SceneObject& look = W::stretch(s, panel, "LookPad", {0.5f, 0}, {1, 1});
   W::image(look, kPad, 0, true);
   auto& lookRelay = look.add<PointerEventRelay>();
-  lookRelay.onDrag = [c](const PointerEvent& e) { c->lookDrag(e.delta); };
+  lookRelay.onDrag = [c](const PointerEvent& e) {
+    c->lookDrag(e.delta, e.pointerId == kMousePointerId ? LookDevice::Mouse : LookDevice::Touch);
+  };
   lookRelay.onPointerUp = [c](const PointerEvent&) { c->padReleased(); };
 
   SceneObject& move = W::stretch(s, panel, "MovePad", {0, 0}, {0.5f, 1});
   W::image(move, kPad, 0, true);
-  SceneObject& ring = W::box(s, move, "Joystick", {0, 1}, {230, -230}, {240, 240});
-  ring.get<RectTransform>()->pivot = {0.5f, 0.5f};
-  W::image(ring, Color::rgb(255, 255, 255, 0.12f), 120);
-  W::image(W::box(s, ring, "Knob", {0.5f, 0.5f}, {}, {100, 100}), Color::rgb(255, 255, 255, 0.25f),
-           50);
+  SceneObject& ring = control(s, move, "Joystick", layout);
+  const float ringSize = sizeOf(ring);
+  W::image(ring, Color::rgb(255, 255, 255, 0.12f), ringSize / 2);
+  const float knob = ringSize * 100 / 240;
+  W::image(W::box(s, ring, "Knob", {0.5f, 0.5f}, {}, {knob, knob}),
+           Color::rgb(255, 255, 255, 0.25f), knob / 2);
   auto& moveRelay = move.add<PointerEventRelay>();
   moveRelay.onPointerDown = [c](const PointerEvent& e) { c->joystickDown(e.position); };
   moveRelay.onDrag = [c](const PointerEvent& e) { c->joystickDrag(e.position); };
@@ -88,17 +119,16 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
     c->padReleased();
   };
 
-  // Above the kit's ammunition panel, the thumb's reach from the corner.
   std::vector<SceneObject*> touchControls{
       &ring,
-      &holdControl(s, panel, "FIRE", {-260, -300}, 210, [c](bool h) { c->setFireHeld(h); }),
-      &holdControl(s, panel, "JUMP", {-110, -440}, 130,
+      &holdControl(s, panel, "FIRE", layout, [c](bool h) { c->setFireHeld(h); }),
+      &holdControl(s, panel, "JUMP", layout,
                    [c](bool h) {
                      if (h) c->pressJump();
                    }),
-      &tapControl(s, panel, "RELOAD", {-470, -250}, 120, [c] { c->pressReload(); }),
-      &tapControl(s, panel, "SWITCH", {-110, -620}, 110, [c] { c->pressSwitch(); }),
-      &holdControl(s, panel, "USE", {-470, -420}, 110, [c](bool h) { c->setUseHeld(h); }),
+      &tapControl(s, panel, "RELOAD", layout, [c] { c->pressReload(); }),
+      &tapControl(s, panel, "SWITCH", layout, [c] { c->pressSwitch(); }),
+      &holdControl(s, panel, "USE", layout, [c](bool h) { c->setUseHeld(h); }),
   };
   // A mouse player keys these and would only have them over the view; the pads stay, unseen,
   // so that a click into the world is a click on them and never a shot.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kit/AimAssist.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/PlayerControls.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -96,6 +97,7 @@ void PlayerMotor::Update() {
   followOutsideTurn();
   bool alive = !player || !player->dead();
   Vec2 look = controls && alive ? controls->takeLook() : Vec2{};
+  if (aimAssist && controls && alive) look = aimAssist->adjust(look, controls->lookDevice(), dt);
   yaw_ += look.x;
   pitch_ = std::clamp(pitch_ - look.y, -maxPitch, maxPitch);
   float recover = 1 - std::exp(-9 * dt);

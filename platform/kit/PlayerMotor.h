@@ -7,6 +7,7 @@ namespace wb {
 
 class PlayerControls;
 class FpsPlayer;
+class AimAssist;
 
 // Moves the player as an upright capsule that slides along level geometry: walk, sprint, jump
 // and gravity, with yaw on the player's object and pitch on the camera's. The object's
@@ -21,6 +22,7 @@ class PlayerMotor : public Behaviour {
   void Update() override;
 
   PlayerControls* controls = nullptr;
+  AimAssist* aimAssist = nullptr;  // bends a thumb's or a stick's turn; none: the turn as made
   FpsPlayer* player = nullptr;
   SceneObject* cameraObject = nullptr;
   float walkSpeed = 4;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -116,6 +117,34 @@ std::string click(ScenarioContext& ctx, const Args& a) {
   return why.empty() ? "" : "cannot click: " + why;
 }
 
+std::optional<Vec2> pointArgs(const std::string& x, const std::string& y, const char* what,
+                              std::string& error) {
+  auto vx = Comparison::number(x), vy = Comparison::number(y);
+  if (vx && vy && std::fabs(*vx) < 1e6 && std::fabs(*vy) < 1e6)
+    return Vec2{static_cast<float>(*vx), static_cast<float>(*vy)};
+  error =
+      std::string(what) + " wants two numbers of screen pixels, got \"" + x + "\" \"" + y + "\"";
+  return std::nullopt;
+}
+
+std::string tapAt(ScenarioContext& ctx, const Args& a) {
+  if (auto e = ScenarioDriver::checkArgs(a, 2, 2, "tap X Y"); !e.empty()) return e;
+  std::string error;
+  auto at = pointArgs(a[0], a[1], "tap", error);
+  if (!at) return error;
+  std::string why = ctx.pointer().tapAt(*at);
+  return why.empty() ? "" : "cannot tap at " + a[0] + " " + a[1] + ": " + why;
+}
+
+std::string drag(ScenarioContext& ctx, const Args& a) {
+  if (auto e = ScenarioDriver::checkArgs(a, 3, 3, "drag \"PATH\" DX DY"); !e.empty()) return e;
+  std::string error;
+  auto by = pointArgs(a[1], a[2], "drag", error);
+  if (!by) return error;
+  std::string why = ctx.pointer().drag(ctx.engine().scene().findPath(a[0]), a[0], *by);
+  return why.empty() ? "" : "cannot drag: " + why;
+}
+
 std::string callOperation(ScenarioContext& ctx, const Args& a) {
   if (auto e = ScenarioDriver::checkArgs(a, 2, 3, "call CLASS OPERATION [\"TEXT\"]"); !e.empty())
     return e;
@@ -157,6 +186,12 @@ std::string clearSounds(ScenarioContext& ctx, const Args& a) {
   return "";
 }
 
+std::string clearRumbles(ScenarioContext& ctx, const Args& a) {
+  if (auto e = ScenarioDriver::checkArgs(a, 0, 0, "rumble clear"); !e.empty()) return e;
+  ctx.engine().app().clearRumbles();
+  return "";
+}
+
 }  // namespace
 
 void addActionCommands(ScenarioDriver& d) {
@@ -169,10 +204,13 @@ void addActionCommands(ScenarioDriver& d) {
   d.addCommand("timescale", timescale);
   d.addCommand("key", key);
   d.addCommand("click", click);
+  d.addCommand("tap", tapAt);
+  d.addCommand("drag", drag);
   d.addCommand("call", callOperation);
   d.addCommand("set field", setField);
   d.addCommand("log clear", clearLog);
   d.addCommand("sounds clear", clearSounds);
+  d.addCommand("rumble clear", clearRumbles);
 }
 
 }  // namespace wb

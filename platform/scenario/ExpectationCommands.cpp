@@ -120,19 +120,29 @@ std::string expectNoLog(ScenarioContext& ctx, const Args& a) {
   return "";
 }
 
+// `[OP] N` at the end of `a` against a count: "" when it holds, else what was wanted.
+std::string compareCount(const Args& a, std::size_t at, int got, const std::string& what) {
+  auto op = a.size() == at + 2 ? Comparison::parseOp(a[at]) : CompareOp::Eq;
+  if (!op) return "no comparison " + quoted(a[at]) + " (use == != < <= > >=)";
+  auto want = Comparison::whole(a.back());
+  if (!want) return "expect " + what + " wants a whole count, got " + quoted(a.back());
+  if (Comparison::compareNumbers(got, *op, static_cast<double>(*want), true)) return "";
+  std::string how = a.size() == at + 2 ? std::string(Comparison::opText(*op)) + " " : "";
+  return "expected " + what + " " + how + a.back() + " times, got " + std::to_string(got);
+}
+
 // `expect sound NAME N` or `expect sound NAME OP N`: one-shot plays since the last clear.
 std::string expectSound(ScenarioContext& ctx, const Args& a) {
   if (auto e = ScenarioDriver::checkArgs(a, 2, 3, "expect sound NAME [OP] COUNT"); !e.empty())
     return e;
-  auto op = a.size() == 3 ? Comparison::parseOp(a[1]) : CompareOp::Eq;
-  if (!op) return "no comparison " + quoted(a[1]) + " (use == != < <= > >=)";
-  auto want = Comparison::whole(a.back());
-  if (!want) return "expect sound wants a whole count, got " + quoted(a.back());
-  int got = ctx.engine().audio().playCount(a[0]);
-  if (Comparison::compareNumbers(got, *op, static_cast<double>(*want), true)) return "";
-  std::string what = a.size() == 3 ? std::string(Comparison::opText(*op)) + " " : "";
-  return "expected sound " + a[0] + " played " + what + a.back() + " times, got " +
-         std::to_string(got);
+  return compareCount(a, 1, ctx.engine().audio().playCount(a[0]), "sound " + a[0] + " played");
+}
+
+// `expect app rumble [OP] N`: vibration pulses since the start or the last `rumble clear`.
+std::string expectRumble(ScenarioContext& ctx, const Args& a) {
+  if (auto e = ScenarioDriver::checkArgs(a, 1, 2, "expect app rumble [OP] COUNT"); !e.empty())
+    return e;
+  return compareCount(a, 0, ctx.engine().app().rumbleCount(), "app rumble");
 }
 
 std::string expectQuit(ScenarioContext& ctx, const Args& a) {
@@ -181,6 +191,7 @@ void addExpectationCommands(ScenarioDriver& d) {
   d.addExpectation("expect app quit", expectQuit);
   d.addExpectation("expect app url", expectUrl);
   d.addExpectation("expect app sleep", expectSleep);
+  d.addExpectation("expect app rumble", expectRumble);
 }
 
 }  // namespace wb

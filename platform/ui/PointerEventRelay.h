@@ -7,6 +7,9 @@
 
 namespace wb {
 
+// The pointer id of the mouse; fingers have others.
+inline constexpr int kMousePointerId = 0;
+
 struct PointerEvent {
   int pointerId = 0;
   Vec2 position;  // screen pixels

@@ -64,6 +64,43 @@ void UiPointer::cancelAll() {
   pressed_.clear();
 }
 
+namespace {
+constexpr int kTapPointer = 1000;  // apart from real fingers
+}  // namespace
+
+std::string UiPointer::tapAt(Vec2 point) {
+  engine_.input().noteTouch();
+  const Vec2 screen = engine_.screenSize();
+  if (!(point.x >= 0 && point.y >= 0 && point.x <= screen.x && point.y <= screen.y))
+    return "the point is off the screen";
+  if (!down(kTapPointer, point)) return "nothing there takes taps";
+  up(kTapPointer, point);
+  return "";
+}
+
+std::string UiPointer::drag(SceneObject* object, const std::string& path, Vec2 delta) {
+  engine_.input().noteTouch();
+  if (!object) return "no object at \"" + path + "\"";
+  if (!object->activeInHierarchy()) return "\"" + path + "\" is hidden";
+  auto rect = UiLayout::rectOf(*object, engine_.screenSize());
+  if (!rect) return "\"" + path + "\" is not on a canvas";
+  const Vec2 from = rect->center();
+  UiHit hit = UiLayout::hitTest(engine_.scene(), engine_.screenSize(), from);
+  bool onIt = false;
+  for (SceneObject* o = hit.target; o && !onIt; o = o->parent()) onIt = o == object;
+  if (!onIt) {
+    std::string by = hit.target ? "\"" + hit.target->path() + "\"" : "nothing that takes taps";
+    return "\"" + path + "\" is covered by " + by;
+  }
+  // In steps, as a finger reports its motion a few times on the way.
+  constexpr int kSteps = 8;
+  down(kTapPointer, from);
+  for (int i = 1; i <= kSteps; ++i)
+    move(kTapPointer, from + delta * (static_cast<float>(i) / kSteps));
+  up(kTapPointer, from + delta);
+  return "";
+}
+
 std::string UiPointer::tap(SceneObject* object, const std::string& path) {
   // A tap is a finger on the screen: touch-only controls show before it looks for its target.
   engine_.input().noteTouch();
@@ -80,7 +117,6 @@ std::string UiPointer::tap(SceneObject* object, const std::string& path) {
     std::string by = hit.target ? "\"" + hit.target->path() + "\"" : "nothing that takes taps";
     return "\"" + path + "\" is covered by " + by;
   }
-  constexpr int kTapPointer = 1000;  // apart from real fingers
   down(kTapPointer, at);
   up(kTapPointer, at);
   return "";

@@ -27,6 +27,11 @@ class UiPointer {
   // A person's tap (a touch) on `object`'s button at its centre. Returns "" on success, otherwise
   // why the tap would not reach it (missing, hidden, not interactable, covered).
   std::string tap(SceneObject* object, const std::string& pathForMessages);
+  // A finger's tap at a screen point; "" when something there took it, else why not.
+  std::string tapAt(Vec2 point);
+  // A finger put on `object`'s centre, moved by `delta` screen pixels in even steps and
+  // lifted; "" on success, else why it could not start there.
+  std::string drag(SceneObject* object, const std::string& pathForMessages, Vec2 delta);
 
  private:
   struct Press {

@@ -45,6 +45,11 @@ TEST(StoredInt, OutOfRangeValuesAreRepairedOnceAndSoundOnesKept) {
       {"Weapon3", INT_MIN, INT_MIN},  // a flag: nonzero is owned, whatever the number
       {keys::kMusic, -1, -1},
       {keys::kRateUs, INT_MAX, INT_MAX},
+      {"Settings.TouchLayout.16x9.FIRE.X", 0, 0},  // never placed: the built-in place
+      {"Settings.TouchLayout.16x9.FIRE.X", 5000, 1000},
+      {"Settings.TouchLayout.4x3.USE.Y", -3, 1},
+      {"Settings.TouchLayout.20x9.JUMP.Size", 0, 0},
+      {"Settings.TouchLayout.20x9.JUMP.Size", 999, 180},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VehicleRunContent::from(values, errors);
   KitTuning::enemyFrom(values, errors);
   KitTuning::playerFrom(values, errors);
+  KitTuning::aimAssistFrom(values, errors);
   kWeaponPrices.from(values, errors);
   kVehiclePrices.from(values, errors);
   const TableFile table = TableFile::parse(text, "fuzz.csv", errors);

@@ -71,6 +71,23 @@ TEST_F(PlayerFixture, DeathPlaysItsSoundStartsTheFadeThenReportsOnce) {
   EXPECT_FLOAT_EQ(rig.healthSlider->value(), 0);
 }
 
+// A bigger bite thumps harder; the killing hit is the one long death pulse, and the dead feel
+// nothing more.
+TEST_F(PlayerFixture, EachHitTakenVibratesAndTheKillingOneShakesLongest) {
+  const AppServices& app = engine.app();
+  player->ApplyDamage(5);
+  ASSERT_EQ(app.rumbleCount(), 1);
+  const RumblePulse graze = app.lastRumble();
+  player->ApplyDamage(25);
+  ASSERT_EQ(app.rumbleCount(), 2);
+  EXPECT_GT(app.lastRumble().low, graze.low);
+  player->ApplyDamage(100);
+  ASSERT_EQ(app.rumbleCount(), 3);
+  EXPECT_GT(app.lastRumble().ms, graze.ms * 3);
+  player->ApplyDamage(10);
+  EXPECT_EQ(app.rumbleCount(), 3);
+}
+
 TEST_F(PlayerFixture, FadeToBlackTakesThreeRealSecondsEvenWhenTimeIsFrozen) {
   player->ApplyDamage(100);
   engine.setTimeScale(0);

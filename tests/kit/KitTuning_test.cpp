@@ -46,6 +46,26 @@ TEST(KitTuning, ShippedEnemyFileSetsEveryKnobToItsBuiltInDefault) {
                     [&](const Bound& b, auto) { EXPECT_TRUE(file->has(b.key)) << b.key; });
 }
 
+TEST(KitTuning, ShippedAimAssistFileIsTheBuiltInTuningAndAZoneMinAboveItsMaxIsRefused) {
+  Log log;
+  const AimAssistTuning shipped = KitTuning::loadAimAssist(log);
+  std::vector<float> want;
+  const AimAssistTuning defaults;
+  AimAssistTuning::each(defaults, [&](const Bound&, auto knob) { want.push_back(knob); });
+  std::size_t k = 0;
+  AimAssistTuning::each(
+      shipped, [&](const Bound& b, auto knob) { EXPECT_FLOAT_EQ(knob, want[k++]) << b.key; });
+  EXPECT_TRUE(log.lines().empty());
+
+  std::vector<std::string> errors;
+  auto file = KeyValueFile::parse("minDegrees = 9\nmaxDegrees = 4\nlowFriction = 2\n",
+                                  "kit_aim_assist.ini", errors);
+  KitTuning::aimAssistFrom(file, errors);
+  EXPECT_TRUE(mentions(errors, "`lowFriction` = 2 is outside 0 to 0.95"));
+  EXPECT_TRUE(mentions(errors, "kit_aim_assist.ini:1: `minDegrees` = 9 is above maxDegrees = 4"));
+  EXPECT_EQ(errors.size(), 2u);
+}
+
 // Every knob reaches scenarios under the name it has in the file.
 TEST(KitTuning, EnemyAIRegistersEveryKnobOfItsTuning) {
   EnemyAI ai;
