@@ -91,10 +91,10 @@ SceneObject& screenScript(Scene& scene, const std::string& name, bool active) {
   return o;
 }
 
-// The settings dialog: the two switches with their captions, a button to the control layout
-// screen, a close button and the way on to the whole settings screen.
+// The settings dialog: the two switches with their captions, a close button, and under them the
+// way to the control layout screen beside the way on to the whole settings screen.
 SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
-  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 840});
+  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 700});
   SceneObject& card = ui::card(d);
   auto toggle = [&](const std::string& name, const std::string& caption, float dx,
                     std::function<void()> onClick) -> Button* {
@@ -114,12 +114,12 @@ SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
   m.soundEffectsBtn =
       toggle("SoundEffectsButton", "SOUND", 180, [&m] { m.SoundEffectsController(); });
   ui::button(
-      card, "ControlLayout", "CONTROL LAYOUT", Place::at(ui::kBottom, 0, -180, 560, 110),
+      card, "ControlLayout", "CONTROL LAYOUT", Place::at(ui::kBottom, -235, -50, 450, 110),
       [&m] {
         AudioScript::Play(m.engine().log(), &AudioScript::PlayClickSound);
         loadNow(m, sceneNames::kControlLayout);
       },
-      ui::ButtonStyle::Secondary, 44);
+      ui::ButtonStyle::Secondary, 40);
   ui::iconButton(card, "Close", "close", Place::at(ui::kTopRight, -70, 70, 96, 96),
                  [&m] { m.SettingsCloseButton(); });
   d.setActive(false);
@@ -196,8 +196,8 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
   SettingsScreen& more = buildSettingsScreen(panel);
   ui::button(
       ui::card(*m.settingsDialogue), "MoreSettings", "MORE SETTINGS",
-      Place::at(ui::kBottom, 0, -50, 560, 110), [&more] { more.Open(); },
-      ui::ButtonStyle::Secondary, 44);
+      Place::at(ui::kBottom, 235, -50, 450, 110), [&more] { more.Open(); },
+      ui::ButtonStyle::Secondary, 40);
   m.ExitDialogue = &exitDialog(panel, m);
   m.Loading = &screenLoading(menu, "MainMenuLoading", m.loadingbar);
 }
