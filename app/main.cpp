@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "bot/Autoplay.h"
+#include "foundation/KeyBindingSettings.h"
 #include "foundation/StoreKeys.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/kit/KitScenarioCommands.h"
@@ -100,6 +101,7 @@ std::optional<float> windowRenderScale(const CommandLineOptions& o) {
 std::unique_ptr<Engine> makeEngine(EngineConfig config) {
   auto engine = std::make_unique<Engine>(std::move(config));
   registerGameScenes(*engine);
+  loadKeyBindings(*engine);
   return engine;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/KeyBindingSettings.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/TouchLayoutStore.h"
@@ -40,6 +41,8 @@ StoredIntRange storedIntRange(const std::string& key) {
   // 0 is a control never placed; a place is in thousandths of the screen, a size in percent.
   if (TouchLayoutStore::isSizeKey(key)) return {60, 180, true};
   if (TouchLayoutStore::isLayoutKey(key)) return {1, 1000, true};
+  // 0 is the action's default key; the rest name keys.
+  if (key.starts_with(keys::kKeyBindingPrefix)) return {0, kLastKeyCode};
   return {kIntMin, kIntMax};
 }
 

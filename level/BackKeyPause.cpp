@@ -7,7 +7,7 @@
 namespace wb {
 
 void BackKeyPause::Update() {
-  if (!input().pressedThisFrame(Key::Escape)) return;
+  if (!input().actionPressed(Action::Pause)) return;
   if (closeOverlay && closeOverlay()) return;
   if (resume && canResume && canResume()) {
     resume();

@@ -8,7 +8,8 @@ namespace wb {
 
 class LevelManagerScript;
 
-// The device back key (Escape on a keyboard) during play toggles the pause, once per press: a
+// The device back key (Escape on a keyboard), the pause key the player bound and a
+// controller's Start during play toggle the pause, once per press: a
 // press pauses when the session says a pause would act now, and a press while paused resumes
 // when the session says so (players expect the key that opened the pause panel to close it).
 // Holding the key does nothing more, and a press before play or after the end does nothing. The

@@ -4,12 +4,14 @@
 #include "foundation/SceneFlow.h"
 #include "foundation/SettingsScreen.h"
 #include "foundation/StoreKeys.h"
+#include "frontend/ControlsScreen.h"
 #include "frontend/MainMenuScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DefaultFocus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "scenes/FrontendMenu.h"
@@ -92,9 +94,9 @@ SceneObject& screenScript(Scene& scene, const std::string& name, bool active) {
 }
 
 // The settings dialog: the two switches with their captions, a close button, and under them the
-// way to the control layout screen beside the way on to the whole settings screen.
-SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
-  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1000, 700});
+// ways on to the control layout screen, the whole settings screen and the controls screen.
+SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m, SceneObject& controlsScript) {
+  SceneObject& d = ui::dialog(parent, "SettingsDialogue", "SETTINGS", {1120, 700});
   SceneObject& card = ui::card(d);
   auto toggle = [&](const std::string& name, const std::string& caption, float dx,
                     std::function<void()> onClick) -> Button* {
@@ -114,12 +116,16 @@ SceneObject& settingsDialog(SceneObject& parent, MainMenuScript& m) {
   m.soundEffectsBtn =
       toggle("SoundEffectsButton", "SOUND", 180, [&m] { m.SoundEffectsController(); });
   ui::button(
-      card, "ControlLayout", "CONTROL LAYOUT", Place::at(ui::kBottom, -235, -50, 450, 110),
+      card, "ControlLayout", "CONTROL LAYOUT", Place::at(ui::kBottom, -350, -50, 330, 110),
       [&m] {
         AudioScript::Play(m.engine().log(), &AudioScript::PlayClickSound);
         loadNow(m, sceneNames::kControlLayout);
       },
-      ui::ButtonStyle::Secondary, 40);
+      ui::ButtonStyle::Secondary, 34);
+  ui::button(
+      card, "Controls", "CONTROLS", Place::at(ui::kBottom, 350, -50, 330, 110),
+      [&controlsScript] { controlsScript.get<ControlsScreen>()->Open(); },
+      ui::ButtonStyle::Secondary, 34);
   ui::iconButton(card, "Close", "close", Place::at(ui::kTopRight, -70, 70, 96, 96),
                  [&m] { m.SettingsCloseButton(); });
   d.setActive(false);
@@ -134,9 +140,11 @@ SceneObject& exitDialog(SceneObject& parent, MainMenuScript& m) {
   ui::button(
       card, "Yes", "QUIT", Place::at(ui::kBottom, -210, -100, 360, 120), [&m] { m.YesButton(); },
       ui::ButtonStyle::Danger);
+  // A controller starts on staying, so a stray press of A does not quit.
   ui::button(
       card, "No", "STAY", Place::at(ui::kBottom, 210, -100, 360, 120), [&m] { m.NoButton(); },
-      ui::ButtonStyle::Good);
+      ui::ButtonStyle::Good)
+      .add<DefaultFocus>();
   d.setActive(false);
   return d;
 }
@@ -192,12 +200,12 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
                  [&m] { m.SettingsButton(); });
   // The settings screen opens over the dialog and under the exit dialog, which the back key may
   // bring up over anything.
-  m.settingsDialogue = &settingsDialog(panel, m);
+  m.settingsDialogue = &settingsDialog(panel, m, *menu.controlsScript);
   SettingsScreen& more = buildSettingsScreen(panel);
   ui::button(
       ui::card(*m.settingsDialogue), "MoreSettings", "MORE SETTINGS",
-      Place::at(ui::kBottom, 235, -50, 450, 110), [&more] { more.Open(); },
-      ui::ButtonStyle::Secondary, 40);
+      Place::at(ui::kBottom, 0, -50, 330, 110), [&more] { more.Open(); },
+      ui::ButtonStyle::Secondary, 34);
   m.ExitDialogue = &exitDialog(panel, m);
   m.Loading = &screenLoading(menu, "MainMenuLoading", m.loadingbar);
 }
@@ -225,6 +233,7 @@ MenuScene createScreens(Scene& scene) {
   for (int k = 0; k < 3; ++k)
     menu.levelPanels[static_cast<std::size_t>(k)] =
         &screenPanel(menu, "LevelSelectionPanel" + std::to_string(k + 1), false);
+  menu.controlsPanel = &screenPanel(menu, "ControlsPanel", false);
   menu.overlays = &ui::node(*menu.canvas, "Overlays", Place::fill());
 
   menu.mainMenuScript = &screenScript(scene, "MainMenuScript", true);
@@ -233,6 +242,7 @@ MenuScene createScreens(Scene& scene) {
   for (int k = 0; k < 3; ++k)
     menu.levelScripts[static_cast<std::size_t>(k)] =
         &screenScript(scene, "LevelSelectionScript" + std::to_string(k + 1), false);
+  menu.controlsScript = &screenScript(scene, "ControlsScript", false);
   return menu;
 }
 
@@ -253,6 +263,7 @@ void buildMenuScene(Scene& scene) {
   menu::buildMainMenu(scene, m);
   menu::buildModeSelection(scene, m);
   menu::buildLevelPages(m);
+  menu::buildControlsScreen(m);
 }
 
 }  // namespace wb

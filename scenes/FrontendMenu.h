@@ -33,6 +33,8 @@ struct MenuScene {
   SceneObject* weaponSelectionScript = nullptr;
   SceneObject* modeSelectionPanel = nullptr;
   SceneObject* modeSelectionScript = nullptr;
+  SceneObject* controlsPanel = nullptr;
+  SceneObject* controlsScript = nullptr;
   std::array<SceneObject*, 3> levelPanels{};
   std::array<SceneObject*, 3> levelScripts{};
   std::array<int, 3> levelCounts{};  // rows of each mode's level table, set by buildModeSelection
@@ -45,6 +47,8 @@ void buildWeaponShop(Scene& scene, MenuScene& menu);
 void buildModeSelection(Scene& scene, MenuScene& menu);
 // After buildModeSelection, which reads the level tables.
 void buildLevelPages(MenuScene& menu);
+// The key bindings, reached from the main menu's settings dialog.
+void buildControlsScreen(MenuScene& menu);
 
 // A screen's header: a title with a subtitle under it, in a band across the top of `panel`.
 inline constexpr float kHeaderHeight = 200;

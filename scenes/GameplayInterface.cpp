@@ -82,9 +82,10 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
                                        TextAlign::Center, true));
   ui::label(heal, "Caption", "HEAL", Place::at(ui::kBottom, 0, 34, 160, 40), 30, palette::kText,
             TextAlign::Center, true);
-  // On a keyboard H heals, so the player need not free the mouse to reach the button.
+  // The heal key (H unless rebound) and the controller's B heal, so the player need not free
+  // the mouse to reach the button.
   KeyShortcut& key = heal.add<KeyShortcut>();
-  key.key = Key::H;
+  key.action = Action::Heal;
   key.button = heal.get<Button>();
 
   SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kLeft, 230, -90, 330, 150));

@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerControls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/runtime/Engine.h"
@@ -17,6 +18,7 @@ void PlayerControls::reflect(Reflection& r) {
   WB_FIELD(r, touchLookScale);
   WB_FIELD(r, gamepadLookScale);
   WB_FIELD(r, invertY);
+  WB_FIELD(r, padLookSpeed);
   WB_FIELD(r, inputEnabled);
   r.field("mouseTaken", mouseTaken_);
   // A read-out: the next Update applies the cursor rule again.
@@ -31,7 +33,8 @@ void PlayerControls::Start() {
 
 void PlayerControls::Update() {
   bool clicked = std::exchange(padClick_, false) || input().pressedThisFrame(Key::MouseLeft);
-  followCursorRule(input().pressedThisFrame(Key::Tab), clicked);
+  followCursorRule(input().actionPressed(Action::FreeMouse), clicked);
+  if (inputEnabled && !modalUp_) input().claimPadForPlay();
 }
 
 void PlayerControls::followCursorRule(bool tab, bool clicked) {
@@ -76,73 +79,72 @@ Vec2 PlayerControls::move() const {
   if (!inputEnabled) return {};
   const Input& in = input();
   Vec2 keys{0, 0};
-  if (in.held(Key::W) || in.held(Key::Up)) keys.y += 1;
-  if (in.held(Key::S) || in.held(Key::Down)) keys.y -= 1;
-  if (in.held(Key::D) || in.held(Key::Right)) keys.x += 1;
-  if (in.held(Key::A) || in.held(Key::Left)) keys.x -= 1;
-  Vec2 m = keys + joystickVector_;
+  if (in.actionHeld(Action::MoveForward)) keys.y += 1;
+  if (in.actionHeld(Action::MoveBack)) keys.y -= 1;
+  if (in.actionHeld(Action::MoveRight)) keys.x += 1;
+  if (in.actionHeld(Action::MoveLeft)) keys.x -= 1;
+  Vec2 m = keys + joystickVector_ + in.pad().leftStick();
   float len = m.length();
   return len > 1 ? m * (1 / len) : m;
 }
 
 bool PlayerControls::sprinting() const {
-  return inputEnabled && input().held(Key::LeftShift);
+  return inputEnabled && input().actionHeld(Action::Sprint);
 }
 
 bool PlayerControls::mouseFires() const {
   // The click that takes the mouse (made with the cursor free) is no shot, nor is holding it.
-  return !input().pressedWithCursorFree(Key::MouseLeft);
+  return !input().pressedWithCursorFree(input().bindings().key(Action::Fire));
 }
 
 bool PlayerControls::fireHeld() const {
-  return inputEnabled && (touchFire_ || (input().held(Key::MouseLeft) && mouseFires()));
+  return inputEnabled && (touchFire_ || (input().actionHeld(Action::Fire) && mouseFires()));
 }
 
 bool PlayerControls::takeFirePress() {
-  bool p = firePress_ || (input().pressedThisFrame(Key::MouseLeft) && mouseFires());
+  bool p = firePress_ || (input().actionPressed(Action::Fire) && mouseFires());
   firePress_ = false;
   return inputEnabled && p;
 }
 
 bool PlayerControls::takeJump() {
-  bool p = jump_ || input().pressedThisFrame(Key::Space);
+  bool p = jump_ || input().actionPressed(Action::Jump);
   jump_ = false;
   return inputEnabled && p;
 }
 
 bool PlayerControls::takeReload() {
-  bool p = reload_ || input().pressedThisFrame(Key::R);
+  bool p = reload_ || input().actionPressed(Action::Reload);
   reload_ = false;
   return inputEnabled && p;
 }
 
-bool PlayerControls::takeSwitch() {
-  bool p = switch_ || input().pressedThisFrame(Key::Q);
-  switch_ = false;
-  return inputEnabled && p;
+int PlayerControls::takeSwitch() {
+  bool next = std::exchange(switch_, false) || input().actionPressed(Action::NextWeapon);
+  if (!inputEnabled) return 0;
+  if (next) return 1;
+  return input().pad().pressedThisFrame(PadButton::LeftShoulder) ? -1 : 0;
 }
 
 int PlayerControls::takeSelect() {
   if (!inputEnabled) return -1;
-  constexpr Key kSlots[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4,
-                            Key::Num5, Key::Num6, Key::Num7};
   for (int i = 0; i < 7; ++i)
-    if (input().pressedThisFrame(kSlots[i])) return i;
+    if (input().actionPressed(static_cast<Action>(static_cast<int>(Action::Weapon1) + i))) return i;
   return -1;
 }
 
 bool PlayerControls::useHeld() const {
-  return inputEnabled && (touchUse_ || input().held(Key::E));
+  return inputEnabled && (touchUse_ || input().actionHeld(Action::Use));
 }
 
 bool PlayerControls::takeUsePress() {
-  bool p = usePress_ || input().pressedThisFrame(Key::E);
+  bool p = usePress_ || input().actionPressed(Action::Use);
   usePress_ = false;
   return inputEnabled && p;
 }
 
 bool PlayerControls::takeUseRelease() {
-  bool p = useRelease_ || input().releasedThisFrame(Key::E);
+  bool p = useRelease_ || input().actionReleased(Action::Use);
   useRelease_ = false;
   return inputEnabled && p;
 }
@@ -150,7 +152,7 @@ bool PlayerControls::takeUseRelease() {
 Vec2 PlayerControls::takeLook() {
   const Vec2 touch = touchLook_ * (touchSensitivity * touchLookScale);
   Vec2 mouse = mouseDragLook_ * (touchSensitivity * touchLookScale);
-  const Vec2 pad = padLook_ * gamepadLookScale;
+  const Vec2 pad = padLook_ * gamepadLookScale + stickLook();
   touchLook_ = mouseDragLook_ = padLook_ = {};
   // A finger also drives the pointer axes; on a touch screen only the look pad turns the view.
   if (input().cursorLocked() && input().touches().empty())
@@ -165,6 +167,17 @@ Vec2 PlayerControls::takeLook() {
   Vec2 look = touch + mouse + pad;
   if (invertY) look.y = -look.y;
   return look;
+}
+
+Vec2 PlayerControls::stickLook() const {
+  // The dead zone is cut out already; the power curve keeps small pushes fine for aiming and a
+  // full push a fast turn.
+  Vec2 stick = input().pad().rightStick();
+  float len = stick.length();
+  if (len <= 0) return {};
+  float curved = std::pow(len, padLookExponent);
+  float degrees = padLookSpeed * gamepadLookScale * static_cast<float>(time().deltaTime);
+  return stick * (curved / len * degrees);
 }
 
 void PlayerControls::joystickDown(Vec2 p) {

@@ -10,9 +10,11 @@ class SceneObject;
 // What turned the view: aim assist helps a thumb or a stick, never a mouse.
 enum class LookDevice { None, Mouse, Touch, Pad };
 
-// The player's intent for this frame, gathered from the keyboard and mouse (WASD or arrows,
-// Shift sprint, Space jump, R reload, E use, 1 to 7 weapons, left button fire, mouse look while
-// the cursor is locked; Tab frees or locks the cursor) and from the on-screen controls (a
+// The player's intent for this frame, gathered from the keyboard and mouse through the key
+// bindings (by default WASD or arrows, Shift sprint, Space jump, R reload, E use, 1 to 7
+// weapons, left button fire, mouse look while the cursor is locked; Tab frees or locks the
+// cursor), from a controller (left stick move, right stick look, its buttons for the same
+// actions; see KeyBindings) and from the on-screen controls (a
 // joystick on the left half, look by dragging on the right half, Fire, Reload, Jump, Switch and
 // Use buttons), which call the touch entry points below. One-shot presses are taken by the one
 // behaviour that acts on them, so a press acts once. Look is in degrees (yaw, pitch up).
@@ -43,6 +45,10 @@ class PlayerControls : public Behaviour {
   float gamepadLookScale = 1;
   bool invertY = false;
   float joystickRadius = 110;  // screen pixels for a full push
+  // Controller look: degrees a second at a full push of the right stick (times
+  // gamepadLookScale), on a power curve so small pushes aim finely.
+  float padLookSpeed = 160;
+  float padLookExponent = 2;
   bool lockCursorOnStart = true;
   bool inputEnabled = true;
   // The on-screen controls (set by buildPlayerControls): a raycast that lands in them is play,
@@ -56,7 +62,8 @@ class PlayerControls : public Behaviour {
   bool takeFirePress();
   bool takeJump();
   bool takeReload();
-  bool takeSwitch();
+  // 1 for the next weapon, -1 for the one before (the controller's left shoulder), 0 for none.
+  int takeSwitch();
   // Weapon slot 0 to 6 asked for by the number keys, or -1.
   int takeSelect();
   bool useHeld() const;
@@ -72,7 +79,8 @@ class PlayerControls : public Behaviour {
   void joystickUp();
   // A drag on the look pad; a mouse drags it too while the cursor is free.
   void lookDrag(Vec2 screenDelta, LookDevice device = LookDevice::Touch);
-  // A gamepad's look stick, already in degrees for this frame (yaw right, pitch up).
+  // Pad look handed in from outside the input (a test, a replay), already in degrees for this
+  // frame (yaw right, pitch up); the controller's own right stick is read in takeLook.
   void padLook(Vec2 degrees) { padLook_ = padLook_ + degrees; }
   void setFireHeld(bool held);
   void pressJump() { jump_ = true; }
@@ -103,6 +111,7 @@ class PlayerControls : public Behaviour {
   bool modalUp_ = false;     // a modal screen lay over the centre at the last Update
   bool retakeAfterModal_ = false;
   bool mouseFires() const;
+  Vec2 stickLook() const;
   void followCursorRule(bool tabPressed, bool clickedIntoWorld);
   void applyCursor(bool lock);
 };

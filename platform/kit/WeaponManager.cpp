@@ -93,10 +93,10 @@ void WeaponManager::SelectWeapon(int index) {
   refreshHud();
 }
 
-void WeaponManager::selectNext() {
+void WeaponManager::selectNext(int direction) {
   int n = static_cast<int>(weaponOrder.size());
   for (int step = 1; step < n; ++step) {
-    int i = (current_ + step) % n;
+    int i = ((current_ + direction * step) % n + n) % n;
     if (Weapon* w = weapon(i); w && w->owned) {
       SelectWeapon(i);
       return;
@@ -184,7 +184,7 @@ void WeaponManager::Update() {
   if (controls) {
     int slot = controls->takeSelect();
     if (Weapon* w = weapon(slot); w && w->owned) SelectWeapon(slot);
-    if (controls->takeSwitch()) selectNext();
+    if (int step = controls->takeSwitch()) selectNext(step);
     if (controls->takeReload()) reload();
   }
   Weapon* w = current();

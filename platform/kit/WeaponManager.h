@@ -52,8 +52,8 @@ class WeaponManager : public Behaviour {
   bool fire();
   // Starts a reload when the magazine is not full and there is reserve ammunition.
   bool reload();
-  // Next owned weapon in the order, wrapping.
-  void selectNext();
+  // The next owned weapon in the order (direction 1) or the one before (-1), wrapping round.
+  void selectNext(int direction = 1);
 
  private:
   void tick(Weapon& w, float dt);

@@ -95,6 +95,7 @@ void Engine::frame(double realDeltaTime) {
   s.routines().beginFrame(time_.frameCount);
   if (s.physics()) s.physics()->step(time_.deltaTime);
   s.runStarts();
+  menuFocus_.update(*this);
   s.runUpdates();
   s.routines().tick(time_);
   pollAsyncLoads();
@@ -109,6 +110,13 @@ void Engine::frame(double realDeltaTime) {
 void Engine::notifyFocus(bool focused) {
   if (!focused) input_.releaseAll();
   scene_->notifyFocus(focused);
+}
+
+void Engine::notifyPadRemoved() {
+  input_.setPadConnected(false);
+  // Focus comes straight back: the level stays paused until the player resumes it.
+  notifyFocus(false);
+  notifyFocus(true);
 }
 
 }  // namespace wb

@@ -18,6 +18,7 @@
 #include "platform/runtime/SceneRegistry.h"
 #include "platform/runtime/Time.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/MenuFocus.h"
 
 namespace wb {
 
@@ -37,8 +38,9 @@ struct EngineConfig {
 
 // Owns every service and the current scene, and runs the frame. Behaviours reach it through
 // their object; there are no other globals. Frame order: pending scene change, physics step
-// and trigger events, Start of new behaviours, Update, due routines and delayed calls, async
-// loads polled, deferred destroys. The back end renders after frame() returns.
+// and trigger events, Start of new behaviours, the controller's menu focus, Update, due
+// routines and delayed calls, async loads polled, deferred destroys. The back end renders
+// after frame() returns.
 class Engine {
  public:
   explicit Engine(EngineConfig config);
@@ -56,6 +58,7 @@ class Engine {
   const Time& time() const { return time_; }
   SceneRegistry& scenes() { return scenes_; }
   Resources& resources() { return resources_; }
+  MenuFocus& menuFocus() { return menuFocus_; }
 
   float timeScale() const { return time_.timeScale; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -80,6 +83,8 @@ class Engine {
 
   void frame(double realDeltaTime);
   void notifyFocus(bool focused);
+  // The controller in use went away: play pauses as it does when the window loses focus.
+  void notifyPadRemoved();
   // Runs after each frame, once the frame's input edges are cleared: what an observer feeds
   // (a key press, a scene start) counts for the next frame.
   void addFrameObserver(std::function<void()> observer) {
@@ -103,6 +108,8 @@ class Engine {
   Vec2 screenSize_;
   int asyncLoadFrames_;
   std::function<std::unique_ptr<PhysicsWorld>(Scene&)> physicsFactory_;
+  // Before the scene, which its slot's guard sits in, so it outlives the scene.
+  MenuFocus menuFocus_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

@@ -7,78 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Gamepad.h"
+#include "platform/runtime/Key.h"
+#include "platform/runtime/KeyBindings.h"
 #include "platform/runtime/Math.h"
 
 namespace wb {
-
-enum class Key {
-  Unknown,
-  Escape,
-  Space,
-  Return,
-  Tab,
-  Backspace,
-  LeftShift,
-  LeftControl,
-  Up,
-  Down,
-  Left,
-  Right,
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Num0,
-  Num1,
-  Num2,
-  Num3,
-  Num4,
-  Num5,
-  Num6,
-  Num7,
-  Num8,
-  Num9,
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  MouseLeft,
-  MouseRight,
-};
-
-// "Escape", "A", "1", "Space", "MouseLeft"...; Key::Unknown for a name it does not know.
-Key keyFromName(const std::string& name);
-std::string keyName(Key key);
 
 // One finger on the screen, in screen pixels (origin top-left).
 struct Touch {
@@ -88,11 +22,35 @@ struct Touch {
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+// The kind of device the player used last: prompts name its buttons, and the menu focus shows
+// only after the controller is used.
+enum class InputDevice { KeyboardMouse, Touch, Gamepad };
+
 // Input state as the game sees it in one frame. Back ends feed it between frames; the engine
 // clears the per-frame parts (presses, releases, axes) after each frame. The device back key
 // arrives as Escape.
 class Input {
  public:
+  // An action through its bound keys or its controller button.
+  bool actionHeld(Action a) const;
+  bool actionPressed(Action a) const;
+  bool actionReleased(Action a) const;
+  KeyBindings& bindings() { return bindings_; }
+  const KeyBindings& bindings() const { return bindings_; }
+  Gamepad& pad() { return pad_; }
+  const Gamepad& pad() const { return pad_; }
+  InputDevice lastDevice() const { return lastDevice_; }
+  void noteDevice(InputDevice d) { lastDevice_ = d; }
+
+  // Play takes the controller for a frame (the player's or the driver's controls, while no
+  // screen lies over the view); in frames after one without that claim the controller drives
+  // the menu focus instead.
+  void claimPadForPlay() { padClaimed_ = true; }
+  bool padClaimedLastFrame() const { return padClaimedLastFrame_; }
+  // A press of `k` for this frame only, released when the frame ends: the controller's
+  // back button taps Escape where a screen has no back button of its own.
+  void tapKey(Key k);
+
   bool held(Key k) const { return held_.count(k) != 0; }
   bool pressedThisFrame(Key k) const { return pressed_.count(k) != 0; }
   bool releasedThisFrame(Key k) const { return released_.count(k) != 0; }
@@ -121,13 +79,22 @@ class Input {
   // Back-end side.
   void keyDown(Key k);
   void keyUp(Key k);
-  void addMouseMotion(float dx, float dy) { mouse_.x += dx, mouse_.y += dy; }
+  void addMouseMotion(float dx, float dy);
   void setPointer(Vec2 p) { pointer_ = p; }
   void setTouches(std::vector<Touch> t);
+  // Controller side; a press or a push past the dead zone makes the controller the last device.
+  void padButton(PadButton b, bool down);
+  void padAxis(PadAxis a, float value);
+  void setPadConnected(bool connected) { pad_.setConnected(connected); }
   void releaseAll();
   void endFrame();
 
  private:
+  KeyBindings bindings_;
+  Gamepad pad_;
+  InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+  bool padClaimed_ = false, padClaimedLastFrame_ = false;
+  std::set<Key> tapped_;
   std::set<Key> held_, pressed_, released_, freePresses_;
   Vec2 mouse_;
   Vec2 pointer_;

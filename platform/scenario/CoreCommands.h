@@ -37,5 +37,14 @@ inline constexpr double kMaxScenarioSeconds = 60.0 * 60;
 inline constexpr double kMaxTimeScale = 100;
 void addExpectationCommands(ScenarioDriver& driver);
 void addPrintCommands(ScenarioDriver& driver);
+// A game controller, as a person plays it:
+//   pad button NAME down|up     A B X Y Back Start LeftStick RightStick LeftShoulder
+//                               RightShoulder DpadUp DpadDown DpadLeft DpadRight
+//   pad axis NAME V             LeftX LeftY RightX RightY (-1 to 1, y up), LeftTrigger
+//                               RightTrigger (0 to 1; past 0.5 also their buttons)
+//   pad connect                 pad disconnect (pauses play as a focus loss does)
+//   expect focus "PATH"         the menu focus is shown on that control
+//   expect no focus             expect app rumble N (rumbles asked for since the start)
+void addPadCommands(ScenarioDriver& driver);
 
 }  // namespace wb

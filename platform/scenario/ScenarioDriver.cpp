@@ -28,6 +28,7 @@ ScenarioDriver::ScenarioDriver(Engine& engine, HeadlessLoop& loop, std::ostream&
   addActionCommands(*this);
   addExpectationCommands(*this);
   addPrintCommands(*this);
+  addPadCommands(*this);
   addCommand("print commands", [this](ScenarioContext& ctx, const Args& a) {
     if (auto e = checkArgs(a, 0, 0, "print commands"); !e.empty()) return e;
     ctx.out() << "commands:\n  until EXPECTATION... within SECONDS\n";

@@ -8,7 +8,9 @@
 namespace wb {
 
 void KeyShortcut::Update() {
-  if (!button || !input().pressedThisFrame(key)) return;
+  bool pressed =
+      action == Action::Count ? input().pressedThisFrame(key) : input().actionPressed(action);
+  if (!button || !pressed) return;
   if (!button->isActiveAndEnabled() || !button->interactable) return;
   const Vec2 screen = engine().screenSize();
   std::optional<Rect> r = UiLayout::rectOf(button->object(), screen);

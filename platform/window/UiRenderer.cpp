@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -92,6 +93,24 @@ void drawText(const UiElement& e, const TextLabel& t, SpriteBatch& batch) {
   batch.text(e.rect, t.text, px, t.bold, color, t.align);
 }
 
+// The controller's focus: a gold frame just outside the control, over a dark one for contrast on
+// light buttons.
+void drawFocus(const UiElement& e, SpriteBatch& batch) {
+  const float gap = 8 * e.scale, t = std::max(3.0f, 7 * e.scale);
+  const Rect r{e.rect.x - gap, e.rect.y - gap, e.rect.w + 2 * gap, e.rect.h + 2 * gap};
+  auto frame = [&](Rect o, float thickness, Color c) {
+    const float round = thickness * 0.5f;
+    batch.roundedRect({o.x, o.y, o.w, thickness}, c, round);
+    batch.roundedRect({o.x, o.y + o.h - thickness, o.w, thickness}, c, round);
+    batch.roundedRect({o.x, o.y, thickness, o.h}, c, round);
+    batch.roundedRect({o.x + o.w - thickness, o.y, thickness, o.h}, c, round);
+  };
+  const float edge = 3 * e.scale;
+  frame({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge}, t + 2 * edge,
+        Color{0.04f, 0.05f, 0.09f, 0.7f});
+  frame(r, t, Color::rgb(255, 205, 60));
+}
+
 }  // namespace
 
 void UiRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& batch) {
@@ -105,6 +124,9 @@ void UiRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& batch) {
     if (const Slider* s = e.object->get<Slider>(); s && s->enabled()) drawSlider(e, *s, batch);
     if (const TextLabel* t = e.object->get<TextLabel>(); t && t->enabled()) drawText(e, *t, batch);
   }
+  if (const SceneObject* focus = scene.engine().menuFocus().shown(scene.engine()))
+    for (const UiElement& e : elements)
+      if (e.object == focus) drawFocus(e, batch);
   batch.flush();
 }
 

@@ -137,6 +137,8 @@ class WindowLoop {
     followGraphics();
     if (touchFirstPlatform()) engine_.input().noteTouch();
     page_.open();
+    if (std::string why; !input_.openControllers(why))
+      std::fprintf(stderr, "window: no game controllers (%s)\n", why.c_str());
     last_ = opened_ = SDL_GetPerformanceCounter();
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/runtime/Engine.h"
@@ -17,6 +18,106 @@ int fingerPointer(SDL_FingerID id) {
 }
 
 }  // namespace
+
+WindowInput::~WindowInput() {
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllerSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool WindowInput::openControllers(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  controllerSystem_ = true;
+  // Plugged-in controllers also arrive as added events; opening one twice is harmless, as
+  // controllerAdded skips what is open already.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) controllerAdded(i);
+  return true;
+}
+
+void WindowInput::controllerAdded(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0 || controllers_.count(id)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return;
+  controllers_[id] = controller;
+  if (activePad_ < 0) makeActive(id);
+}
+
+void WindowInput::controllerRemoved(std::int32_t id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  if (id != activePad_) return;
+  activePad_ = -1;
+  engine_.notifyPadRemoved();
+  if (!controllers_.empty()) makeActive(controllers_.begin()->first);
+}
+
+void WindowInput::makeActive(std::int32_t id) {
+  if (id == activePad_) return;
+  // The state of the one put down must not stay held.
+  engine_.input().pad().releaseAll();
+  activePad_ = id;
+  engine_.input().setPadConnected(true);
+}
+
+PadButton WindowInput::padButtonFor(int b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return PadButton::Count;
+  }
+}
+
+PadAxis WindowInput::padAxisFor(int a) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::RightTrigger;
+    default:
+      return PadAxis::Count;
+  }
+}
 
 Key WindowInput::keyFor(int scancode) {
   switch (scancode) {
@@ -157,6 +258,27 @@ void WindowInput::handle(const SDL_Event& e, float pixelScale) {
                                       : FingerEvent::Move,
              {e.tfinger.x * screen.x, e.tfinger.y * screen.y});
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      controllerAdded(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllerRemoved(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (!controllers_.count(e.cbutton.which)) break;
+      makeActive(e.cbutton.which);
+      engine_.input().padButton(padButtonFor(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.which != activePad_) break;
+      PadAxis axis = padAxisFor(e.caxis.axis);
+      float v = static_cast<float>(e.caxis.value) / 32767.0f;
+      // SDL's sticks grow downward; the engine's point up.
+      if (axis == PadAxis::LeftY || axis == PadAxis::RightY) v = -v;
+      engine_.input().padAxis(axis, v);
+      break;
+    }
     default:
       break;
   }
