@@ -8,16 +8,6 @@
 #include "platform/ui/TextLabel.h"
 
 namespace wb {
-namespace {
-
-Action actionNamed(const std::string& name) {
-  for (std::size_t i = 0; i < kActionCount; ++i)
-    if (actionName(static_cast<Action>(i)) == name) return static_cast<Action>(i);
-  return Action::Count;
-}
-
-}  // namespace
-
 void ControlsScreen::reflect(Reflection& r) {
   r.ref("ControlsPanel", ControlsPanel);
   r.ref("ControlsScript", ControlsScript);
@@ -65,11 +55,11 @@ void ControlsScreen::BackButton() {
 }
 
 Action ControlsScreen::captureAction() const {
-  return actionNamed(capturing);
+  return actionFromName(capturing).value_or(Action::Count);
 }
 
 void ControlsScreen::Capture(const std::string& name) {
-  const Action action = actionNamed(name);
+  const Action action = actionFromName(name).value_or(Action::Count);
   if (action == Action::Count) {
     log().line("ControlsScreen: no action \"" + name + "\"");
     return;

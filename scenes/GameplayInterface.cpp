@@ -90,8 +90,9 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
 
   SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kLeft, 230, -90, 330, 150));
   ui::image(hint, "Hand", "hand", Place::at(ui::kLeft, 0, 0, 110, 110), palette::kGold);
-  ui::label(hint, "Text", "TAP TO HEAL", Place::at(ui::kLeft, 120, 0, 210, 80), 30, palette::kGold,
-            TextAlign::Center, true);
+  ui::devicePrompt(ui::label(hint, "Text", "TAP TO HEAL", Place::at(ui::kLeft, 120, 0, 210, 80), 30,
+                             palette::kGold, TextAlign::Center, true),
+                   "TAP TO HEAL", "PRESS {Heal} TO HEAL", "PRESS {pad:Heal} TO HEAL");
   hint.setActive(false);
   m.handPointer = &hint;
 }
@@ -150,6 +151,8 @@ void buildHelp(SceneObject& canvas, LevelManagerScript& m, const std::string& ar
     ui::label(card, "Line" + std::to_string(i), lines[i],
               Place::at(ui::kTop, 0, 190 + 80.0f * static_cast<float>(i), 1080, 70), 44,
               i == 3 ? palette::kGold : palette::kText);
+  ui::devicePrompt(*card.findChild("Line2"), "Tap HEAL when hurt.",
+                   "Tap HEAL (or press {Heal}) when hurt.", "Press {pad:Heal} to heal when hurt.");
   ui::button(card, "OK", "OK", Place::at(ui::kBottom, 0, -50, 360, 120),
              [&m] { m.HelpOKButton(); });
   m.HelpDialogue = &help;

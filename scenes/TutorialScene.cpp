@@ -85,15 +85,21 @@ void placeTargets(Scene& scene, const ArenaDescription& a) {
   }
 }
 
-// One hint card: an icon, what to do, and how on touch and on a keyboard.
+// How to do a hint's action on each device; see DevicePrompt for the placeholders.
+struct HowTo {
+  std::string touch, keyboard, pad;
+};
+
+// One hint card: an icon, what to do, and how on the device the player used last.
 SceneObject& hint(SceneObject& parent, const std::string& name, const std::string& icon,
-                  const std::string& title, const std::string& how, const Place& place) {
+                  const std::string& title, const HowTo& how, const Place& place) {
   SceneObject& card = ui::panel(parent, name, place, palette::kHudChip, 26, false);
   ui::image(card, "Icon", icon, Place::at(ui::kLeft, 30, 0, 80, 80), palette::kAccent);
   ui::label(card, "Title", title, Place::at(ui::kTopLeft, 140, 22, 380, 50), 40, palette::kText,
             TextAlign::Left, true);
-  ui::label(card, "How", how, Place::at(ui::kTopLeft, 140, 76, 400, 40), 28, palette::kMuted,
-            TextAlign::Left);
+  ui::devicePrompt(ui::label(card, "How", how.keyboard, Place::at(ui::kTopLeft, 140, 76, 400, 40),
+                             28, palette::kMuted, TextAlign::Left),
+                   how.touch, how.keyboard, how.pad);
   return card;
 }
 
@@ -112,11 +118,16 @@ void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
   const std::string moveSide = mirrored ? "Right side" : "Left side";
   const std::string aimSide = mirrored ? "Left side" : "Right side";
   SceneObject& hints = ui::node(controls, "Hints", Place::fill());
-  t.joystickImg1 = &hint(hints, "MoveHint", "hand", "MOVE", moveSide + "  ·  W A S D",
-                         Place::at(ui::kBottomLeft, 60, -330, 560, 130));
-  t.trackpadImg2 = &hint(hints, "AimHint", "crosshair", "AIM", aimSide + "  ·  mouse",
+  t.joystickImg1 =
+      &hint(hints, "MoveHint", "hand", "MOVE",
+            {moveSide + " of the screen",
+             moveSide + "  ·  {MoveForward} {MoveLeft} {MoveBack} {MoveRight}", "Left stick"},
+            Place::at(ui::kBottomLeft, 60, -330, 560, 130));
+  t.trackpadImg2 = &hint(hints, "AimHint", "crosshair", "AIM",
+                         {aimSide + " of the screen", aimSide + "  ·  mouse", "Right stick"},
                          Place::at(ui::kTopRight, -200, 220, 560, 130));
-  t.follwSignImg = &hint(hints, "ShootHint", "gun", "SHOOT", "FIRE  ·  left click",
+  t.follwSignImg = &hint(hints, "ShootHint", "gun", "SHOOT",
+                         {"FIRE button", "FIRE  ·  {Fire}", "FIRE  ·  {pad:Fire}"},
                          Place::at(ui::kTopRight, -200, 370, 560, 130));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DevicePrompt.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -160,6 +161,14 @@ SceneObject& loadingPanel(SceneObject& parent, const std::string& name, Slider*&
   bar = &slider(p, "Bar", Place::center(0, 60, 900, 36), 0, 100);
   p.setActive(false);
   return p;
+}
+
+SceneObject& devicePrompt(SceneObject& label, const std::string& touch, const std::string& keyboard,
+                          const std::string& pad) {
+  DevicePrompt& p = label.add<DevicePrompt>();
+  p.label = label.get<TextLabel>();
+  p.touchText = touch, p.keyboardText = keyboard, p.padText = pad;
+  return label;
 }
 
 }  // namespace wb::ui

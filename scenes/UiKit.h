@@ -94,6 +94,10 @@ SceneObject& card(SceneObject& dialog);
 // A full-screen loading panel (inactive) with a title and a 0..100 bar, named `name`; the bar
 // is its child "Bar".
 SceneObject& loadingPanel(SceneObject& parent, const std::string& name, Slider*& bar);
+// Makes `label` name the controls of the device used last (DevicePrompt: "{Heal}" is the heal
+// key, "{pad:Heal}" its controller button); returns the label.
+SceneObject& devicePrompt(SceneObject& label, const std::string& touch, const std::string& keyboard,
+                          const std::string& pad);
 
 }  // namespace ui
 }  // namespace wb

@@ -46,6 +46,12 @@ std::string actionName(Action action) {
   return action == Action::Count ? "Unknown" : info(action).name;
 }
 
+std::optional<Action> actionFromName(const std::string& name) {
+  for (std::size_t i = 0; i < kActionCount; ++i)
+    if (name == kActions[i].name) return static_cast<Action>(i);
+  return std::nullopt;
+}
+
 std::string actionCaption(Action action) {
   return action == Action::Count ? "" : info(action).caption;
 }

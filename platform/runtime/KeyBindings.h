@@ -38,6 +38,7 @@ enum class Action {
 inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
 
 std::string actionName(Action action);
+std::optional<Action> actionFromName(const std::string& name);
 // What the controls screen calls it ("MOVE FORWARD").
 std::string actionCaption(Action action);
 // The controller button that does the same, fixed (the sticks move and look); Count for none.

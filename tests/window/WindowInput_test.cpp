@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "level/LevelManagerScript.h"
+#include "platform/kit/PlayerMotor.h"
+#include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponManager.h"
+#include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/VirtualGamepad.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/support/SkipUnlessCi.h"
 
 namespace wb {
 namespace {
@@ -99,6 +107,78 @@ TEST(WindowInputKeys, BackKeyAndEscapeAreBothEscape) {
         Case{30, Key::Num1}, Case{39, Key::Num0}, Case{58, Key::F1}, Case{69, Key::F12},
         Case{44, Key::Space}, Case{225, Key::LeftShift}, Case{100, Key::Unknown}})
     EXPECT_EQ(WindowInput::keyFor(c.scancode), c.key) << c.scancode;
+}
+
+// A controller made in software plays a level through SDL's controller events: plugged in it
+// is the pad, its A works the menu focus, its stick turns the view, its trigger fires, the
+// game's rumble reaches it, and pulling it out pauses the level.
+TEST(WindowInputGamepad, AVirtualControllerPlaysALevel) {
+  EngineConfig config;
+  config.store = std::make_unique<MemorySettingsStore>();
+  config.physicsFactory = [](Scene& s) { return std::make_unique<BulletPhysicsWorld>(s); };
+  Engine engine(std::move(config));
+  registerGameScenes(engine);
+  engine.store().setInt("Mode", 0);
+  engine.store().setInt("Level", 1);
+  engine.startScene("GamePlay 4");
+  WindowInput input(engine);
+  std::string why;
+  if (!input.openControllers(why)) WB_SKIP_UNLESS_CI() << "no controller support: " << why;
+  VirtualGamepad pad;
+  if (!pad.attach(why)) WB_SKIP_UNLESS_CI() << "no virtual joysticks: " << why;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      VirtualGamepad::deliverEvents(input);
+      engine.frame(1.0 / 60);
+      input.afterFrame();
+    }
+  };
+  auto press = [&](PadButton b) {
+    pad.button(b, true);
+    frames(1);
+    pad.button(b, false);
+    frames(1);
+  };
+  frames(1);
+  ASSERT_EQ(input.controllersOpen(), 1u);
+  EXPECT_TRUE(engine.input().pad().connected());
+
+  auto* level = engine.scene().findFirst<LevelManagerScript>();
+  ASSERT_NE(level, nullptr);
+  SceneObject* help = engine.scene().findPath("Canvas/HelpDialogue");
+  ASSERT_NE(help, nullptr);
+  press(PadButton::A);  // shows the focus on OK
+  EXPECT_TRUE(help->activeSelf());
+  press(PadButton::A);
+  EXPECT_FALSE(help->activeSelf()) << "A pressed the dialog's OK";
+
+  auto* motor = engine.scene().findFirst<PlayerMotor>();
+  ASSERT_NE(motor, nullptr);
+  const float yaw = motor->yaw();
+  pad.axis(PadAxis::RightX, 1);
+  frames(30);
+  pad.axis(PadAxis::RightX, 0);
+  frames(1);
+  EXPECT_GT(motor->yaw(), yaw + 60) << "half a second at 160 degrees a second";
+
+  frames(3 * 60);  // the first wave is in and the countdown runs
+  auto* weapons = engine.scene().findFirst<WeaponManager>();
+  ASSERT_TRUE(weapons && weapons->current());
+  const int rounds = weapons->current()->ammoInMagazine;
+  pad.axis(PadAxis::RightTrigger, 1);
+  frames(2);
+  pad.axis(PadAxis::RightTrigger, 0);
+  frames(2);
+  EXPECT_EQ(weapons->current()->ammoInMagazine, rounds - 1) << "the trigger fired one round";
+
+  engine.app().rumble(0.5f, 0.5f, 100);
+  EXPECT_EQ(pad.rumbles(), 1) << "the game's rumble reached the controller";
+
+  pad.detach();
+  frames(2);
+  EXPECT_EQ(input.controllersOpen(), 0u);
+  EXPECT_FALSE(engine.input().pad().connected());
+  EXPECT_TRUE(level->ispaused) << "pulled out mid-level";
 }
 
 }  // namespace
