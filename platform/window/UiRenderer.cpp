@@ -96,7 +96,8 @@ void drawText(const UiElement& e, const TextLabel& t, SpriteBatch& batch) {
 // The controller's focus: a gold frame just outside the control, over a dark one for contrast on
 // light buttons.
 void drawFocus(const UiElement& e, SpriteBatch& batch) {
-  const float gap = 8 * e.scale, t = std::max(3.0f, 7 * e.scale);
+  const Color gold = Color::rgb(255, 205, 60);
+  const float gap = 8 * e.scale, t = std::max(4.0f, 8 * e.scale);
   const Rect r{e.rect.x - gap, e.rect.y - gap, e.rect.w + 2 * gap, e.rect.h + 2 * gap};
   auto frame = [&](Rect o, float thickness, Color c) {
     const float round = thickness * 0.5f;
@@ -105,10 +106,10 @@ void drawFocus(const UiElement& e, SpriteBatch& batch) {
     batch.roundedRect({o.x, o.y, thickness, o.h}, c, round);
     batch.roundedRect({o.x + o.w - thickness, o.y, thickness, o.h}, c, round);
   };
-  const float edge = 3 * e.scale;
+  const float edge = std::max(2.0f, 3 * e.scale);
   frame({r.x - edge, r.y - edge, r.w + 2 * edge, r.h + 2 * edge}, t + 2 * edge,
         Color{0.04f, 0.05f, 0.09f, 0.7f});
-  frame(r, t, Color::rgb(255, 205, 60));
+  frame(r, t, gold);
 }
 
 }  // namespace

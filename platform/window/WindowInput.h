@@ -28,8 +28,8 @@ class WindowInput {
   WindowInput(const WindowInput&) = delete;
   WindowInput& operator=(const WindowInput&) = delete;
 
-  // Opens SDL's controller subsystem and the controllers plugged in already, and plays the
-  // game's rumble on the pad. False (with SDL's reason) when there is no controller support;
+  // Opens SDL's controller subsystem and the controllers plugged in already (the app services
+  // rumble every open one). False (with SDL's reason) when there is no controller support;
   // play goes on without.
   bool openControllers(std::string& error);
   std::size_t controllersOpen() const { return controllers_.size(); }
