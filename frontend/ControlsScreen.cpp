@@ -9,19 +9,19 @@
 
 namespace wb {
 void ControlsScreen::reflect(Reflection& r) {
-  r.ref("ControlsPanel", ControlsPanel);
-  r.ref("ControlsScript", ControlsScript);
-  r.ref("returnPanel", returnPanel);
-  r.ref("returnScript", returnScript);
-  r.refs("keyTexts", keyTexts);
-  r.ref("statusText", statusText);
-  r.ref("captureOverlay", captureOverlay);
-  r.ref("captureText", captureText);
-  r.field("capturing", capturing);
-  r.op("Open", [this] { Open(); });
-  r.opText("Capture", [this](const std::string& action) { Capture(action); });
-  r.op("ResetDefaults", [this] { ResetDefaults(); });
-  r.op("BackButton", [this] { BackButton(); });
+  WB_REF(r, ControlsPanel);
+  WB_REF(r, ControlsScript);
+  WB_REF(r, returnPanel);
+  WB_REF(r, returnScript);
+  WB_REFS(r, keyTexts);
+  WB_REF(r, statusText);
+  WB_REF(r, captureOverlay);
+  WB_REF(r, captureText);
+  WB_FIELD(r, capturing);
+  WB_OP(r, Open);
+  WB_OP_TEXT(r, Capture);
+  WB_OP(r, ResetDefaults);
+  WB_OP(r, BackButton);
 }
 
 void ControlsScreen::Awake() {

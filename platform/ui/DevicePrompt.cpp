@@ -6,10 +6,10 @@
 
 namespace wb {
 void DevicePrompt::reflect(Reflection& r) {
-  r.ref("label", label);
-  r.field("touchText", touchText);
-  r.field("keyboardText", keyboardText);
-  r.field("padText", padText);
+  WB_REF(r, label);
+  WB_FIELD(r, touchText);
+  WB_FIELD(r, keyboardText);
+  WB_FIELD(r, padText);
 }
 
 void DevicePrompt::Update() {
