@@ -20,10 +20,6 @@ constexpr int kRowsPerColumn = 10;
 // Fits under the header at the widest screens, where the canvas has the least height.
 constexpr float kRowWidth = 760, kRowHeight = 58, kRowGap = 6, kFirstRowY = 206;
 
-TextLabel* labelOf(SceneObject& o) {
-  return o.get<TextLabel>();
-}
-
 // One action's row: its name on the left, its key on the right, its controller button between.
 void actionRow(SceneObject& panel, ControlsScreen& screen, Action action, std::size_t index) {
   const float column = index < kRowsPerColumn ? -1.0f : 1.0f;
@@ -39,8 +35,9 @@ void actionRow(SceneObject& panel, ControlsScreen& screen, Action action, std::s
   if (PadButton pad = padButtonFor(action); pad != PadButton::Count)
     ui::label(b, "Pad", padButtonCaption(pad), Place::at(ui::kRight, -240, 0, 110, 50), 28,
               palette::kMuted, TextAlign::Center, true);
-  screen.keyTexts.push_back(labelOf(ui::label(b, "Key", "", Place::at(ui::kRight, -24, 0, 220, 54),
-                                              34, palette::kGold, TextAlign::Center, true)));
+  screen.keyTexts.push_back(
+      ui::labelOf(ui::label(b, "Key", "", Place::at(ui::kRight, -24, 0, 220, 54), 34,
+                            palette::kGold, TextAlign::Center, true)));
 }
 
 // Over the rows while a key is awaited; a click on it is the mouse button being captured.
@@ -49,8 +46,8 @@ SceneObject& captureOverlay(SceneObject& panel, ControlsScreen& screen) {
   overlay.add<PointerEventRelay>().onPointerDown = [&screen](const PointerEvent&) {
     screen.CaptureKey(Key::MouseLeft);
   };
-  screen.captureText = labelOf(ui::label(ui::card(overlay), "Text", "", Place::fill(40), 48,
-                                         palette::kText, TextAlign::Center, true));
+  screen.captureText = ui::labelOf(ui::label(ui::card(overlay), "Text", "", Place::fill(40), 48,
+                                             palette::kText, TextAlign::Center, true));
   overlay.setActive(false);
   return overlay;
 }
@@ -73,8 +70,8 @@ void buildControlsScreen(MenuScene& menu) {
   for (std::size_t i = 0; i < kActionCount; ++i) actionRow(panel, s, static_cast<Action>(i), i);
   // Not on the largest button, which resets every key.
   panel.findChild(actionName(Action::MoveForward))->add<DefaultFocus>();
-  s.statusText = labelOf(ui::label(panel, "Status", "", Place::at(ui::kTop, 0, 858, 1540, 46), 32,
-                                   palette::kGold, TextAlign::Center, true));
+  s.statusText = ui::labelOf(ui::label(panel, "Status", "", Place::at(ui::kTop, 0, 858, 1540, 46),
+                                       32, palette::kGold, TextAlign::Center, true));
   ui::label(panel, "PadSticks",
             "CONTROLLER: LEFT STICK MOVES, RIGHT STICK LOOKS, LB PREVIOUS WEAPON; "
             "IN MENUS THE D-PAD, A AND B",

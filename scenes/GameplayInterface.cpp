@@ -28,19 +28,15 @@ namespace {
 using ui::Place;
 namespace palette = ui::palette;
 
-TextLabel* labelOf(SceneObject& o) {
-  return o.get<TextLabel>();
-}
-
 // A HUD chip: a dark rounded card with a small caption and a large value; returns the value.
 TextLabel& chip(SceneObject& parent, const std::string& name, const std::string& caption,
                 const Place& place, Color valueColor = palette::kText) {
   SceneObject& card = ui::panel(parent, name, place, palette::kHudChip, 22, false);
   ui::label(card, "Caption", caption, Place::at(ui::kTop, 0, 12, place.size.x - 20, 34), 26,
             palette::kMuted, TextAlign::Center, true);
-  return *labelOf(ui::label(card, "Value", "0",
-                            Place::at(ui::kBottom, 0, -8, place.size.x - 20, 64), 52, valueColor,
-                            TextAlign::Center, true));
+  return *ui::labelOf(ui::label(card, "Value", "0",
+                                Place::at(ui::kBottom, 0, -8, place.size.x - 20, 64), 52,
+                                valueColor, TextAlign::Center, true));
 }
 
 void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& counter) {
@@ -58,8 +54,8 @@ void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& c
   ui::label(timer, "Caption", "TIME", Place::at(ui::kTop, 0, 12, 280, 34), 26, palette::kMuted,
             TextAlign::Center, true);
   m.timeRemaning =
-      labelOf(ui::label(timer, "TimeRemaning", "", Place::at(ui::kBottom, 0, -8, 280, 64), 56,
-                        palette::kText, TextAlign::Center, true));
+      ui::labelOf(ui::label(timer, "TimeRemaning", "", Place::at(ui::kBottom, 0, -8, 280, 64), 56,
+                            palette::kText, TextAlign::Center, true));
   m.waveNoText =
       &chip(bar, "Wave", "WAVE", Place::at(ui::kTop, 280, 36, 200, 120), palette::kAccent);
 
@@ -78,8 +74,8 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
   m.healButton = &heal;
   SceneObject& badge = ui::panel(heal, "Badge", Place::at(ui::kTopRight, -12, 12, 64, 64),
                                  palette::kDanger, 32, false);
-  m.healChanceText = labelOf(ui::label(badge, "HealChances", "0", Place::fill(), 36, palette::kText,
-                                       TextAlign::Center, true));
+  m.healChanceText = ui::labelOf(ui::label(badge, "HealChances", "0", Place::fill(), 36,
+                                           palette::kText, TextAlign::Center, true));
   ui::label(heal, "Caption", "HEAL", Place::at(ui::kBottom, 0, 34, 160, 40), 30, palette::kText,
             TextAlign::Center, true);
   // The heal key (H unless rebound) and the controller's B heal, so the player need not free
@@ -104,7 +100,7 @@ void buildBanners(SceneObject& canvas, LevelManagerScript& m) {
                                 palette::kAccent, TextAlign::Center, true);
   wave.add<BannerFade>().holdSeconds = 1.6f;
   wave.setActive(false);
-  m.WavesText = labelOf(wave);
+  m.WavesText = ui::labelOf(wave);
 
   SceneObject& head = ui::panel(canvas, "HeadShotText", Place::at(ui::kTop, 0, 228, 340, 54),
                                 Color::rgb(200, 40, 40, 0.85f), 22, false);
@@ -176,8 +172,8 @@ void buildPause(SceneObject& canvas, LevelManagerScript& m) {
 void buildLevelError(SceneObject& canvas, LevelManagerScript& m) {
   SceneObject& error = ui::dialog(canvas, "LevelErrorDialogue", "LEVEL NOT AVAILABLE", {1300, 700});
   SceneObject& card = ui::card(error);
-  m.levelErrorText =
-      labelOf(ui::label(card, "Message", "", Place::center(0, -20, 1180, 300), 40, palette::kText));
+  m.levelErrorText = ui::labelOf(
+      ui::label(card, "Message", "", Place::center(0, -20, 1180, 300), 40, palette::kText));
   ui::button(card, "Menu", "MAIN MENU", Place::at(ui::kBottom, 0, -100, 480, 120),
              [&m] { m.Menu(); });
   error.setActive(false);

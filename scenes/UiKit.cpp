@@ -163,6 +163,10 @@ SceneObject& loadingPanel(SceneObject& parent, const std::string& name, Slider*&
   return p;
 }
 
+TextLabel* labelOf(SceneObject& label) {
+  return label.get<TextLabel>();
+}
+
 SceneObject& devicePrompt(SceneObject& label, const std::string& touch, const std::string& keyboard,
                           const std::string& pad) {
   DevicePrompt& p = label.add<DevicePrompt>();

@@ -71,6 +71,8 @@ SceneObject& panel(SceneObject& parent, const std::string& name, const Place& pl
 SceneObject& label(SceneObject& parent, const std::string& name, const std::string& text,
                    const Place& place, float fontSize = 44, Color color = palette::kText,
                    TextAlign align = TextAlign::Center, bool bold = false);
+// The text of a label made by label().
+TextLabel* labelOf(SceneObject& label);
 SceneObject& image(SceneObject& parent, const std::string& name, const std::string& sprite,
                    const Place& place, Color tint = palette::kText);
 // A button with a centred caption in a child "Text"; `onClick` may be empty (wired later).
