@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DevicePrompt.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/KitRangeReports.h"
@@ -166,10 +167,18 @@ void buildKitRange(Scene& s) {
   range.bannerText = &text(s, canvas, "Headshot", {0.5f, 0.3f}, {}, {700, 90}, "HEADSHOT", 72,
                            Color::rgb(255, 80, 60));
   range.bannerText->object().setActive(false);
-  text(s, canvas, "Help", {0.5f, 0}, {0, 90}, {1600, 40},
-       "WASD move  Shift sprint  Space jump  mouse look (Tab frees it)  click fire  R reload  "
-       "1-7 or Q weapons  E use",
-       22, Color{1, 1, 1, 0.7f});
+  TextLabel& help =
+      text(s, canvas, "Help", {0.5f, 0}, {0, 90}, {1600, 40}, "", 22, Color{1, 1, 1, 0.7f});
+  DevicePrompt& prompt = help.object().add<DevicePrompt>();
+  prompt.label = &help;
+  prompt.keyboardText =
+      "{MoveForward}{MoveLeft}{MoveBack}{MoveRight} move  {Sprint} sprint  {Jump} jump  mouse look "
+      "({FreeMouse} frees it)  {Fire} fire  {Reload} reload  1-7 or {NextWeapon} weapons  {Use} "
+      "use";
+  prompt.padText =
+      "left stick move  {pad:Sprint} sprint  {pad:Jump} jump  right stick look  {pad:Fire} fire  "
+      "{pad:Reload} reload  LB/RB weapons  {pad:Use} use";
+  prompt.touchText = "left half move  right half look  buttons fire, reload, jump, switch and use";
 
   for (WaypointGroup* route : routes) range.spawnEnemy(*route);
 }
