@@ -40,7 +40,6 @@ class Input {
   Gamepad& pad() { return pad_; }
   const Gamepad& pad() const { return pad_; }
   InputDevice lastDevice() const { return lastDevice_; }
-  void noteDevice(InputDevice d) { lastDevice_ = d; }
 
   // Play takes the controller for a frame (the player's or the driver's controls, while no
   // screen lies over the view); in frames after one without that claim the controller drives

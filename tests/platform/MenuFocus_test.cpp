@@ -4,6 +4,11 @@
 
 #include <vector>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "tests/platform/EngineFixture.h"
+
 namespace wb {
 namespace {
 
@@ -34,6 +39,73 @@ TEST(MenuFocus, NearestPicksTheControlAheadOverOneOffToTheSide) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MenuFocus::nearest(kLayout, kLayout[c.from].rect, c.direction), c.to) << c.what;
+}
+
+// A screen of a wide button over a volume slider, and a Back button at the top left.
+struct MenuFocusScreen : EngineFixture {
+  Slider* volume = nullptr;
+  SceneObject *play = nullptr, *back = nullptr;
+  std::vector<std::string> clicked;
+
+  void SetUp() override {
+    engine.setScreenSize({1920, 1080});
+    start([this](Scene& s) {
+      SceneObject& canvas = screenCanvas(s);
+      play = &control(s, canvas, "Play", {660, 300}, {600, 200});
+      back = &control(s, canvas, "Back", {40, 40}, {200, 100});
+      SceneObject& v = s.create("Volume", &canvas);
+      v.add<RectTransform>().at({0, 0}, {660, 700}, {600, 60});
+      v.add<Image>();  // what takes a tap
+      volume = &v.add<Slider>();
+      volume->interactable = true;
+      volume->maxValue = 10;
+    });
+    frames(1);
+  }
+  SceneObject& control(Scene& s, SceneObject& canvas, const std::string& name, Vec2 at, Vec2 size) {
+    SceneObject& o = s.create(name, &canvas);
+    o.add<RectTransform>().at({0, 0}, at, size);
+    o.add<Image>();
+    o.add<Button>().onClick.push_back([this, name] { clicked.push_back(name); });
+    return o;
+  }
+  void press(PadButton b) {
+    engine.input().padButton(b, true);
+    frames(1);
+    engine.input().padButton(b, false);
+    frames(1);
+  }
+};
+
+TEST_F(MenuFocusScreen, TheDpadMovesTheFocusASlidesTheSliderAndBGoesBack) {
+  press(PadButton::DpadDown);
+  EXPECT_EQ(engine.menuFocus().focused(), play) << "the first press shows the largest";
+  EXPECT_TRUE(clicked.empty());
+  press(PadButton::DpadDown);
+  EXPECT_EQ(engine.menuFocus().focused(), &volume->object());
+  press(PadButton::DpadRight);
+  press(PadButton::DpadRight);
+  EXPECT_FLOAT_EQ(volume->value(), 1) << "two steps of a twentieth";
+  press(PadButton::DpadUp);
+  press(PadButton::A);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Play"}));
+  press(PadButton::B);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Play", "Back"})) << "B takes the screen's Back";
+  // With no way back of its own on the screen, B is a tap of Escape, the back key.
+  back->setActive(false);
+  engine.input().padButton(PadButton::B, true);
+  frames(1);
+  EXPECT_EQ(clicked.size(), 2u);
+  EXPECT_TRUE(engine.input().releasedThisFrame(Key::Escape));
+  EXPECT_FALSE(engine.input().pad().pressedThisFrame(PadButton::B));
+}
+
+TEST_F(MenuFocusScreen, PlayKeepsTheControllerFromTheMenus) {
+  engine.input().claimPadForPlay();
+  frames(1);
+  engine.input().claimPadForPlay();
+  press(PadButton::DpadDown);
+  EXPECT_EQ(engine.menuFocus().shown(engine), nullptr);
 }
 
 }  // namespace

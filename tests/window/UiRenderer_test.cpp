@@ -254,5 +254,26 @@ TEST_F(UiRender, RoundedCornersLeaveTheCornerPixelUncovered) {
   EXPECT_TRUE(Pixels::near(px.at(800, 302), img.color)) << "straight top edge";
 }
 
+// The controller's focus is a gold frame just outside the focused button, drawn only once the
+// controller was used and gone again after the mouse moves.
+TEST_F(UiRender, ControllerFocusFramesTheFocusedButtonOnlyAfterTheControllerIsUsed) {
+  SceneObject& b = button("", {660, 440}, {600, 200});
+  engine.setScreenSize({1280, 720});
+  engine.frame(1.0 / 60);
+  Rect r = screenRect(b);
+  const Color gold = Color::rgb(255, 205, 60);
+  auto frameShown = [&] {
+    Pixels px = render(1280, 720);
+    return px.count({r.x - 12, r.y - 12, r.w + 24, 10}, gold, 0.1f) > 100;
+  };
+  EXPECT_FALSE(frameShown());
+  engine.input().padButton(PadButton::DpadDown, true);
+  engine.frame(1.0 / 60);
+  ASSERT_EQ(engine.menuFocus().focused(), &b);
+  EXPECT_TRUE(frameShown());
+  engine.input().addMouseMotion(5, 0);
+  EXPECT_FALSE(frameShown()) << "the mouse hides it";
+}
+
 }  // namespace
 }  // namespace wb
