@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/runtime/Engine.h"
-#include "platform/store/MemorySettingsStore.h"
+#include "tests/platform/EngineFixture.h"
 
 namespace wb {
 namespace {
 
-struct VehicleControlsTest : ::testing::Test {
-  VehicleControlsTest() : engine(config()) {
-    engine.scenes().add("S",
-                        [this](Scene& s) { controls = &s.create("Car").add<VehicleControls>(); });
-    engine.startScene("S");
+struct VehicleControlsTest : EngineFixture {
+  void SetUp() override {
+    start([this](Scene& s) { controls = &s.create("Car").add<VehicleControls>(); });
   }
-  static EngineConfig config() {
-    EngineConfig c;
-    c.store = std::make_unique<MemorySettingsStore>();
-    return c;
-  }
-  Engine engine;
   VehicleControls* controls = nullptr;
 };
 
