@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/VirtualGamepad.h"
+#include "platform/window/WindowAppServices.h"
 #include "scenes/SceneCatalog.h"
 #include "tests/support/SkipUnlessCi.h"
 
@@ -116,6 +117,7 @@ TEST(WindowInputGamepad, AVirtualControllerPlaysALevel) {
   EngineConfig config;
   config.store = std::make_unique<MemorySettingsStore>();
   config.physicsFactory = [](Scene& s) { return std::make_unique<BulletPhysicsWorld>(s); };
+  config.app = std::make_unique<WindowAppServices>();
   Engine engine(std::move(config));
   registerGameScenes(engine);
   engine.store().setInt("Mode", 0);
@@ -171,7 +173,7 @@ TEST(WindowInputGamepad, AVirtualControllerPlaysALevel) {
   frames(2);
   EXPECT_EQ(weapons->current()->ammoInMagazine, rounds - 1) << "the trigger fired one round";
 
-  engine.app().rumble(0.5f, 0.5f, 100);
+  engine.app().rumble({0.5f, 0.5f, 100});
   EXPECT_EQ(pad.rumbles(), 1) << "the game's rumble reached the controller";
 
   pad.detach();
