@@ -2,9 +2,10 @@
 // and file list in; each build gets a cache of its own, and the old ones go once it takes over.
 //
 // Cache first: the game starts at once from its own copy, also on a poor connection, and every
-// file of a start comes from one build. A new build is found when the browser checks this file
-// (on each start), fetched whole into its own cache in the background, and used from the next
-// start on, once no page of the old build is open.
+// file of a start comes from one build. A new build is found when the page asks for this file
+// (on each start), fetched whole into its own cache in the background, and takes over when the
+// page says its game has loaded every file (or once no page of the old build is open), so the
+// next start runs it.
 'use strict';
 var BUILD = '@WB_BUILD_HASH@';
 var CACHE = 'wavebreak-' + BUILD;
@@ -15,6 +16,10 @@ self.addEventListener('install', function (event) {
     // Past the HTTP cache, so a new build never stores an older file.
     return cache.addAll(FILES.map(function (name) { return new Request(name, {cache: 'reload'}); }));
   }));
+});
+
+self.addEventListener('message', function (event) {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (event) {

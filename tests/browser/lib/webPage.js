@@ -34,16 +34,21 @@ const types = {
   '.png': 'image/png', '.svg': 'image/svg+xml', '.data': 'application/octet-stream',
 };
 
-// Serves build-web/ and, at the addresses in `files` (URL path -> host path), the files the
-// page's command line names. A host directory is answered as one (inode/directory), a file
-// that cannot be read with 403, so the page can show the game what the host file system holds.
+// Serves build-web/ (or the page directory `serve` last named, on the same address, as a
+// server does after a deployment) and, at the addresses in `files` (URL path -> host path), the
+// files the page's command line names. A host directory is answered as one (inode/directory),
+// a file that cannot be read with 403, so the page can show the game what the host file system
+// holds. `requests` counts the requests for each path.
 function startServer(files = new Map()) {
+  let pageDir = buildDir;
+  const requests = new Map();
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    requests.set(urlPath, (requests.get(urlPath) || 0) + 1);
     let file = files.get(urlPath);
     if (file === undefined) {
-      file = path.join(buildDir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
-      if (!file.startsWith(buildDir + path.sep)) file = null;
+      file = path.join(pageDir, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
+      if (!file.startsWith(pageDir + path.sep)) file = null;
     }
     let stat = null;
     try {
@@ -67,7 +72,13 @@ function startServer(files = new Map()) {
     server.on('error', reject);
     server.listen(0, '127.0.0.1', () => resolve({
       port: server.address().port,
-      close: () => new Promise(done => server.close(done)),
+      requests,
+      serve: dir => { pageDir = path.resolve(dir); },
+      // Also ends the connections a browser keeps open, so the address is gone at once.
+      close: () => new Promise(done => {
+        server.close(done);
+        server.closeAllConnections();
+      }),
     }));
   });
 }
@@ -83,6 +94,48 @@ async function launchBrowser(options = {}) {
     return playwright().chromium.launchPersistentContext(options.userDataDir,
                                                          {...launch, ...options.context});
   return playwright().chromium.launch(launch);
+}
+
+// Chromium as its own process on a profile directory, as a person's browser is, so a test can
+// end it as a person does (close) or as a phone's system does (SIGKILL) and start it again on
+// the same profile. Playwright drives it over its debugging port; `context` is the profile's.
+async function startChromium(userDataDir) {
+  const {spawn} = require('child_process');
+  const args = ['--headless', '--remote-debugging-port=0', `--user-data-dir=${userDataDir}`,
+                '--no-first-run', '--no-default-browser-check', '--enable-unsafe-swiftshader',
+                '--use-angle=swiftshader', '--disable-dev-shm-usage'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const child = spawn(process.env.WB_CHROMIUM || '/usr/bin/chromium', [...args, 'about:blank'],
+                      {stdio: ['ignore', 'ignore', 'pipe']});
+  const exited = new Promise(resolve => child.once('exit', resolve));
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`Chromium did not start:\n${text}`)), 60000);
+    child.stderr.on('data', chunk => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+    child.once('exit', code => reject(new Error(`Chromium ended (${code}) before it started:\n${text}`)));
+  });
+  child.stderr.resume();
+  const browser = await playwright().chromium.connectOverCDP(endpoint);
+  return {
+    context: browser.contexts()[0],
+    // As a person closes it: the browser writes out what it holds and ends.
+    close: async () => {
+      const cdp = await browser.newBrowserCDPSession();
+      await cdp.send('Browser.close').catch(() => {});
+      await exited;
+    },
+    kill: async () => {
+      child.kill('SIGKILL');
+      await exited;
+    },
+  };
 }
 
 // The page's address for a command line: one `arg` parameter per word, in order.
@@ -176,5 +229,5 @@ async function touch(page, path, holdMs = 60) {
   await cdp.detach();
 }
 
-module.exports = {root, buildDir, nativeGame, haveNativeGame, startServer, launchBrowser, pageUrl, fileUrlPath,
+module.exports = {root, buildDir, nativeGame, haveNativeGame, startServer, launchBrowser, startChromium, pageUrl, fileUrlPath,
                   followOutput, exitCode, query, sleep, until, centreOf, touch};
