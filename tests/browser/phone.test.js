@@ -1,7 +1,10 @@
 'use strict';
 // A phone's page (2400 x 1080 device pixels at 3 device pixels a CSS pixel, landscape, touch)
-// played with the browser's touch events: from the splash through the main menu and the weapon
-// shop into a level, where the on-screen fire button kills an enemy and the pause button pauses.
+// played with the browser's touch events: from the splash through the main menu, the weapon
+// shop and the modes page into a level, where the on-screen fire button kills an enemy and the
+// pause button pauses, on to its results and back to the menu; the tutorial to its end; the
+// garage, its showroom and a vehicle run driven with the on-screen pedal to its end. Every
+// press is a touch on the button's own rectangle; the console only shortens the waits.
 const test = require('node:test');
 const assert = require('node:assert');
 const web = require('./lib/webPage');
@@ -9,7 +12,19 @@ const web = require('./lib/webPage');
 const phone = {viewport: {width: 800, height: 360}, deviceScaleFactor: 3, isMobile: true,
                hasTouch: true};
 
-test('a phone plays from the splash into a level with touch alone', async t => {
+// Taps fire with the crosshair on the first live enemy, as a person keeps it there, until
+// `done` holds.
+async function shootUntil(page, firePath, done) {
+  for (let shot = 0; shot < 60; ++shot) {
+    if ((await web.query(page, done)).includes(' passed, 0 failed')) return;
+    await web.query(page, 'aim enemy 0 head');
+    await web.touch(page, firePath);
+    await web.sleep(150);
+  }
+  await web.until(page, done, 1);
+}
+
+test('a phone plays the whole road with touch alone', async t => {
   const server = await web.startServer();
   const browser = await web.launchBrowser();
   t.after(async () => {
@@ -40,17 +55,52 @@ test('a phone plays from the splash into a level with touch alone', async t => {
                         'expect active "PlayerControlCanvas/PlayerControls/FIRE"\n' +
                         'expect field EnemySpawnScript enemyCount >= 1');
 
-  // The player keeps the crosshair on the first enemy, as a person would, and taps fire.
-  for (let shot = 0; shot < 40; ++shot) {
-    const killed = await web.query(page, 'expect field EnemySpawnScript killedEnemies >= 1');
-    if (killed.includes('1 passed')) break;
-    await web.query(page, 'aim enemy 0 body');
-    await web.touch(page, 'PlayerControlCanvas/PlayerControls/FIRE');
-    await web.sleep(150);
-  }
-  await web.until(page, 'expect field EnemySpawnScript killedEnemies >= 1', 1);
+  await shootUntil(page, 'PlayerControlCanvas/PlayerControls/FIRE',
+                   'expect field EnemySpawnScript killedEnemies >= 1');
 
   await web.touch(page, 'Canvas/TopBar/PauseButton');
   await web.until(page, 'expect active "Canvas/PausePanel"\nexpect timescale 0');
+  await web.touch(page, 'Canvas/PausePanel/Card/Resume');
+  await web.until(page, 'expect inactive "Canvas/PausePanel"\nexpect timescale 1');
+
+  // The clock runs out: the results screen, and its home button back to the menu.
+  await web.query(page, 'call LevelManagerScript TimeOver');
+  await web.until(page, 'expect active "ResultsCanvas/GameOverScript/Card/LevelComplete"');
+  await web.touch(page, 'ResultsCanvas/GameOverScript/Card/LevelComplete/Menu');
+  await web.until(page, 'expect scene "MainMenu"\nexpect active "Canvas/MainMenuPanel"', 60);
+
+  // The tutorial: both targets down, its completion dialog, Next to the menu.
+  await web.touch(page, 'Canvas/MainMenuPanel/Buttons/Tutorial');
+  await web.until(page, 'expect scene "Tutorial"\nexpect field EnemySpawnScript enemyCount == 2', 60);
+  await web.query(page, 'timescale 4');
+  await shootUntil(page, 'PlayerControlCanvas/PlayerControls/FIRE',
+                   'expect field EnemySpawnScript enemyCount == 0');
+  await web.until(page, 'expect active "Canvas/LevelCompleteDialogue"', 60);
+  await web.touch(page, 'Canvas/LevelCompleteDialogue/Card/Next');
+  await web.until(page, 'expect scene "MainMenu"\nexpect store int Tutorial 1', 60);
+
+  // The garage, its showroom, the first vehicle's first run.
+  await web.until(page, 'expect active "Canvas/MainMenuPanel"');
+  await web.touch(page, 'Canvas/MainMenuPanel/Buttons/Garage');
+  await web.until(page, 'expect scene "Main Menu"\nexpect active "Canvas/GarageMenuPanel"', 60);
+  await web.touch(page, 'Canvas/GarageMenuPanel/Showroom');
+  await web.until(page, 'expect active "Canvas/VehicleSelectionPanel"');
+  await web.touch(page, 'Canvas/VehicleSelectionPanel/Next');
+  await web.until(page, 'expect active "Canvas/RunLevelsPanel"', 60);
+  await web.touch(page, 'Canvas/RunLevelsPanel/Level1');
+  await web.until(page, 'expect scene "Game Play"\nexpect active "Canvas/Dialogs/ObjectiveDialog"', 60);
+  await web.touch(page, 'Canvas/Dialogs/ObjectiveDialog/Card/OK');
+  await web.until(page, 'expect inactive "Canvas/Dialogs/ObjectiveDialog"');
+
+  // A finger held on the gas drives the car off once it stands on its wheels; the run then
+  // ends as the finish line ends it.
+  await web.until(page, 'expect field GamePlayScript Loader.wheelsOnGround == 4', 60);
+  const lift = await web.press(page, 'Canvas/HudLayer/ControllerButtons/Gas');
+  await web.until(page, 'expect field GamePlayScript Loader.speed > 5', 30);
+  await lift();
+  await web.query(page, 'call GamePlayScript LevelComplete');
+  await web.until(page, 'expect scene "Game Over"\nexpect active "Canvas/Card/Complete"', 60);
+  await web.touch(page, 'Canvas/Card/Garage');
+  await web.until(page, 'expect scene "Main Menu"', 60);
   assert.deepStrictEqual(errors, []);
 });

@@ -220,14 +220,22 @@ async function centreOf(page, path) {
 // A finger on a widget: down, held for `holdMs` (a tap is held for a frame or two, so the game
 // sees the press), then up, through the browser's own touch input.
 async function touch(page, path, holdMs = 60) {
+  const lift = await press(page, path);
+  await sleep(holdMs);
+  await lift();
+}
+
+// A finger put down on a widget and kept there; returns the function that lifts it.
+async function press(page, path) {
   const at = await centreOf(page, path);
   const cdp = await page.context().newCDPSession(page);
   const point = {x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1};
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-  await sleep(holdMs);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await cdp.detach();
+  return async () => {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await cdp.detach();
+  };
 }
 
 module.exports = {root, buildDir, nativeGame, haveNativeGame, startServer, launchBrowser, startChromium, pageUrl, fileUrlPath,
-                  followOutput, exitCode, query, sleep, until, centreOf, touch};
+                  followOutput, exitCode, query, sleep, until, centreOf, touch, press};
