@@ -35,22 +35,30 @@ async function offlineCopyKept(page) {
   }, null, {timeout: 120000, polling: 200});
 }
 
-test('after one visit the game starts offline from its kept copy', async t => {
+// The server and a browser on a fresh profile; `restart` starts the browser again on it.
+async function setUp(t) {
   const server = await web.startServer();
-  const profile = tempDir(t, 'wavebreak-offline-');
-  let chromium = await web.startChromium(profile);
+  const profile = tempDir(t, 'wavebreak-profile-');
+  const run = {server, chromium: await web.startChromium(profile)};
+  run.restart = async () => {
+    await run.chromium.close();
+    run.chromium = await web.startChromium(profile);
+  };
   t.after(async () => {
-    await chromium.kill();
+    await run.chromium.kill();
     await server.close();
   });
+  return run;
+}
 
-  const online = await startToMenu(chromium, server.port);
+test('after one visit the game starts offline from its kept copy', async t => {
+  const run = await setUp(t);
+  const online = await startToMenu(run.chromium, run.server.port);
   await offlineCopyKept(online.page);
-  await chromium.close();
-  await server.close();
+  await run.server.close();
 
-  chromium = await web.startChromium(profile);
-  const offline = await startToMenu(chromium, server.port);
+  await run.restart();
+  const offline = await startToMenu(run.chromium, run.server.port);
   const errors = [];
   offline.page.on('pageerror', error => errors.push(error.message));
   await web.until(offline.page, 'expect scene "MainMenu"');
@@ -83,15 +91,9 @@ function buildOf(page) {
 }
 
 test('a new build on the server replaces the kept one by the next start', async t => {
-  const server = await web.startServer();
-  const profile = tempDir(t, 'wavebreak-update-');
+  const {server, chromium} = await setUp(t);
   const buildB = tempDir(t, 'wavebreak-build-b-');
   makeBuild(buildB, 'B');
-  const chromium = await web.startChromium(profile);
-  t.after(async () => {
-    await chromium.kill();
-    await server.close();
-  });
 
   const first = await startToMenu(chromium, server.port);
   await offlineCopyKept(first.page);

@@ -12,6 +12,12 @@ const web = require('./lib/webPage');
 const phone = {viewport: {width: 800, height: 360}, deviceScaleFactor: 3, isMobile: true,
                hasTouch: true};
 
+// Taps a button and waits for what the tap leads to.
+async function tap(page, button, then, seconds = 60) {
+  await web.touch(page, button);
+  await web.until(page, then, seconds);
+}
+
 // Taps fire with the crosshair on the first live enemy, as a person keeps it there, until
 // `done` holds.
 async function shootUntil(page, firePath, done) {
@@ -41,14 +47,12 @@ test('a phone plays the whole road with touch alone', async t => {
   assert.match(await web.query(page, 'print rect "Canvas/MainMenuPanel/Buttons/Play"'),
                / of 2400 x 1080$/m, 'the game draws at the phone\'s device pixels');
 
-  await web.touch(page, 'Canvas/MainMenuPanel/Buttons/Play');
-  await web.until(page, 'expect active "Canvas/WeaponSelectionPanel"');
-  await web.touch(page, 'Canvas/WeaponSelectionPanel/Next');
-  await web.until(page, 'expect active "Canvas/ModeSelectionPanel"');
-  await web.touch(page, 'Canvas/ModeSelectionPanel/Mode1');
-  await web.until(page, 'expect active "Canvas/LevelSelectionPanel1"');
-  await web.touch(page, 'Canvas/LevelSelectionPanel1/Levels/Level1');
-  await web.until(page, 'expect scene "GamePlay 4"\nexpect active "Canvas/HelpDialogue"');
+  await tap(page, 'Canvas/MainMenuPanel/Buttons/Play',
+            'expect active "Canvas/WeaponSelectionPanel"');
+  await tap(page, 'Canvas/WeaponSelectionPanel/Next', 'expect active "Canvas/ModeSelectionPanel"');
+  await tap(page, 'Canvas/ModeSelectionPanel/Mode1', 'expect active "Canvas/LevelSelectionPanel1"');
+  await tap(page, 'Canvas/LevelSelectionPanel1/Levels/Level1',
+            'expect scene "GamePlay 4"\nexpect active "Canvas/HelpDialogue"');
   await web.touch(page, 'Canvas/HelpDialogue/Card/OK');
   // A phone shows its touch controls from the start, before any touch on the level.
   await web.until(page, 'expect inactive "Canvas/HelpDialogue"\n' +
@@ -58,39 +62,38 @@ test('a phone plays the whole road with touch alone', async t => {
   await shootUntil(page, 'PlayerControlCanvas/PlayerControls/FIRE',
                    'expect field EnemySpawnScript killedEnemies >= 1');
 
-  await web.touch(page, 'Canvas/TopBar/PauseButton');
-  await web.until(page, 'expect active "Canvas/PausePanel"\nexpect timescale 0');
-  await web.touch(page, 'Canvas/PausePanel/Card/Resume');
-  await web.until(page, 'expect inactive "Canvas/PausePanel"\nexpect timescale 1');
+  await tap(page, 'Canvas/TopBar/PauseButton',
+            'expect active "Canvas/PausePanel"\nexpect timescale 0');
+  await tap(page, 'Canvas/PausePanel/Card/Resume',
+            'expect inactive "Canvas/PausePanel"\nexpect timescale 1');
 
   // The clock runs out: the results screen, and its home button back to the menu.
   await web.query(page, 'call LevelManagerScript TimeOver');
   await web.until(page, 'expect active "ResultsCanvas/GameOverScript/Card/LevelComplete"');
-  await web.touch(page, 'ResultsCanvas/GameOverScript/Card/LevelComplete/Menu');
-  await web.until(page, 'expect scene "MainMenu"\nexpect active "Canvas/MainMenuPanel"', 60);
+  await tap(page, 'ResultsCanvas/GameOverScript/Card/LevelComplete/Menu',
+            'expect scene "MainMenu"\nexpect active "Canvas/MainMenuPanel"');
 
   // The tutorial: both targets down, its completion dialog, Next to the menu.
-  await web.touch(page, 'Canvas/MainMenuPanel/Buttons/Tutorial');
-  await web.until(page, 'expect scene "Tutorial"\nexpect field EnemySpawnScript enemyCount == 2', 60);
+  await tap(page, 'Canvas/MainMenuPanel/Buttons/Tutorial',
+            'expect scene "Tutorial"\nexpect field EnemySpawnScript enemyCount == 2');
   await web.query(page, 'timescale 4');
   await shootUntil(page, 'PlayerControlCanvas/PlayerControls/FIRE',
                    'expect field EnemySpawnScript enemyCount == 0');
   await web.until(page, 'expect active "Canvas/LevelCompleteDialogue"', 60);
-  await web.touch(page, 'Canvas/LevelCompleteDialogue/Card/Next');
-  await web.until(page, 'expect scene "MainMenu"\nexpect store int Tutorial 1', 60);
+  await tap(page, 'Canvas/LevelCompleteDialogue/Card/Next',
+            'expect scene "MainMenu"\nexpect store int Tutorial 1');
 
   // The garage, its showroom, the first vehicle's first run.
   await web.until(page, 'expect active "Canvas/MainMenuPanel"');
-  await web.touch(page, 'Canvas/MainMenuPanel/Buttons/Garage');
-  await web.until(page, 'expect scene "Main Menu"\nexpect active "Canvas/GarageMenuPanel"', 60);
-  await web.touch(page, 'Canvas/GarageMenuPanel/Showroom');
-  await web.until(page, 'expect active "Canvas/VehicleSelectionPanel"');
-  await web.touch(page, 'Canvas/VehicleSelectionPanel/Next');
-  await web.until(page, 'expect active "Canvas/RunLevelsPanel"', 60);
-  await web.touch(page, 'Canvas/RunLevelsPanel/Level1');
-  await web.until(page, 'expect scene "Game Play"\nexpect active "Canvas/Dialogs/ObjectiveDialog"', 60);
-  await web.touch(page, 'Canvas/Dialogs/ObjectiveDialog/Card/OK');
-  await web.until(page, 'expect inactive "Canvas/Dialogs/ObjectiveDialog"');
+  await tap(page, 'Canvas/MainMenuPanel/Buttons/Garage',
+            'expect scene "Main Menu"\nexpect active "Canvas/GarageMenuPanel"');
+  await tap(page, 'Canvas/GarageMenuPanel/Showroom',
+            'expect active "Canvas/VehicleSelectionPanel"');
+  await tap(page, 'Canvas/VehicleSelectionPanel/Next', 'expect active "Canvas/RunLevelsPanel"');
+  await tap(page, 'Canvas/RunLevelsPanel/Level1',
+            'expect scene "Game Play"\nexpect active "Canvas/Dialogs/ObjectiveDialog"');
+  await tap(page, 'Canvas/Dialogs/ObjectiveDialog/Card/OK',
+            'expect inactive "Canvas/Dialogs/ObjectiveDialog"');
 
   // A finger held on the gas drives the car off once it stands on its wheels; the run then
   // ends as the finish line ends it.
@@ -100,7 +103,6 @@ test('a phone plays the whole road with touch alone', async t => {
   await lift();
   await web.query(page, 'call GamePlayScript LevelComplete');
   await web.until(page, 'expect scene "Game Over"\nexpect active "Canvas/Card/Complete"', 60);
-  await web.touch(page, 'Canvas/Card/Garage');
-  await web.until(page, 'expect scene "Main Menu"', 60);
+  await tap(page, 'Canvas/Card/Garage', 'expect scene "Main Menu"');
   assert.deepStrictEqual(errors, []);
 });
