@@ -9,9 +9,10 @@ const os = require('os');
 const path = require('path');
 const web = require('./lib/webPage');
 
+// Removed after the test, retried while a just-ended browser's helpers still write into it.
 function tempDir(t, name) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), name));
-  t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
+  t.after(() => fs.rmSync(dir, {recursive: true, force: true, maxRetries: 20, retryDelay: 250}));
   return dir;
 }
 
@@ -38,7 +39,7 @@ async function offlineCopyKept(page) {
 // The server and a browser on a fresh profile; `restart` starts the browser again on it.
 async function setUp(t) {
   const server = await web.startServer();
-  const profile = tempDir(t, 'wavebreak-profile-');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wavebreak-profile-'));
   const run = {server, chromium: await web.startChromium(profile)};
   run.restart = async () => {
     await run.chromium.close();
@@ -47,6 +48,7 @@ async function setUp(t) {
   t.after(async () => {
     await run.chromium.kill();
     await server.close();
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
   });
   return run;
 }

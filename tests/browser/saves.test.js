@@ -38,7 +38,8 @@ test('saved progress survives a reload, a browser restart and a killed browser',
   t.after(async () => {
     await chromium.kill();
     await server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    // Retried while the killed browser's helpers still write into it.
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
   });
 
   let page = await openGame(chromium, server.port);
