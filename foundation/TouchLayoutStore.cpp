@@ -29,6 +29,20 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
+const TouchControlSpec& healControlSpec() {
+  static const TouchControlSpec heal{"HEAL", {0, 0.5f}, {145, -90}, 150};
+  return heal;
+}
+
+const std::vector<TouchControlSpec>& arrangedControlSpecs() {
+  static const std::vector<TouchControlSpec> specs = [] {
+    std::vector<TouchControlSpec> all = playerControlSpecs();
+    all.push_back(healControlSpec());
+    return all;
+  }();
+  return specs;
+}
+
 std::string TouchLayoutStore::aspectBucket(Vec2 screen) {
   const float w = std::max(screen.x, screen.y), h = std::max(1.0f, std::min(screen.x, screen.y));
   const float aspect = w / h;
@@ -52,15 +66,31 @@ TouchLayout TouchLayoutStore::load(SettingsStore& store, Log& log, Vec2 screen,
   return layout;
 }
 
-TouchLayout TouchLayoutStore::playerLayout(Engine& engine) {
-  const Vec2 screen = engine.screenSize();
-  TouchLayout layout = load(engine.store(), engine.log(), screen, playerControlSpecs());
-  // A store edited by hand (or saved on a screen of another size of the same shape) could
-  // leave controls over each other; an untouched layout keeps the built-in places as they are.
+namespace {
+
+float controlsCanvasScale(Engine& engine) {
   Canvas controls;
   controls.size = touchControlsSize(engine);
+  return controls.scaleFor(engine.screenSize());
+}
+
+}  // namespace
+
+TouchLayout TouchLayoutStore::playerLayout(Engine& engine) {
+  const Vec2 screen = engine.screenSize();
+  TouchLayout layout = load(engine.store(), engine.log(), screen, arrangedControlSpecs());
+  // A store edited by hand (or saved on a screen of another size of the same shape) could
+  // leave controls over each other; an untouched layout keeps the built-in places as they are.
   if (!layout.places.empty())
-    layout.settle(playerControlSpecs(), screen, controls.scaleFor(screen), "");
+    layout.settle(arrangedControlSpecs(), screen, controlsCanvasScale(engine), "");
+  return layout;
+}
+
+TouchLayout TouchLayoutStore::placedLayout(Engine& engine) {
+  TouchLayout layout = playerLayout(engine);
+  const TouchLayout built = TouchLayout::defaults(arrangedControlSpecs(), engine.screenSize(),
+                                                  controlsCanvasScale(engine));
+  layout.places.insert(built.places.begin(), built.places.end());
   return layout;
 }
 

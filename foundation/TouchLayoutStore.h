@@ -18,6 +18,11 @@ namespace keys {
 inline constexpr const char* kTouchLayoutPrefix = "Settings.TouchLayout.";
 }  // namespace keys
 
+// The controls the player arranges: the kit's, and a level's HEAL button ("HEAL", left of the
+// screen's middle on the main canvas, which the controls size does not scale).
+const std::vector<TouchControlSpec>& arrangedControlSpecs();
+const TouchControlSpec& healControlSpec();
+
 // The player's touch-control layouts, one per screen shape, since a place that suits a wide
 // phone leaves a tablet's thumbs short: 4:3 (and squarer), 16:9 and 20:9 (and wider).
 class TouchLayoutStore {
@@ -27,9 +32,12 @@ class TouchLayoutStore {
   // The stored places of `specs` for the screen's shape; controls never placed keep theirs.
   static TouchLayout load(SettingsStore& store, Log& log, Vec2 screen,
                           const std::vector<TouchControlSpec>& specs);
-  // The kit's controls as the player placed them for the engine's screen, settled on it at the
+  // The arranged controls as the player placed them for the engine's screen, settled on it at the
   // player's controls size: whole on the screen and apart.
   static TouchLayout playerLayout(Engine& engine);
+  // The same with every arranged control placed, at its built-in place where none is stored:
+  // what controls already on the screen move to when the layout changes under them.
+  static TouchLayout placedLayout(Engine& engine);
   // Keeps every control of `layout` that has a place, as one write.
   static void save(SettingsStore& store, Vec2 screen, const TouchLayout& layout);
   // Forgets the screen shape's places: its controls go back to their built-in ones.

@@ -1,10 +1,10 @@
 #include "frontend/ControlLayoutEditor.h"
 
 #include "foundation/AudioScript.h"
+#include "foundation/PlayerAssistSettings.h"
 #include "foundation/SceneFlow.h"
 #include "foundation/StoreKeys.h"
 #include "foundation/TouchLayoutStore.h"
-#include "platform/kit/PlayerControlsBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -20,7 +20,7 @@ const Color kIdle = Color::rgb(20, 24, 30, 0.7f);
 const Color kChosen = Color::rgb(255, 140, 40, 0.85f);
 
 const TouchControlSpec* specOf(const std::string& name) {
-  for (const TouchControlSpec& spec : playerControlSpecs())
+  for (const TouchControlSpec& spec : arrangedControlSpecs())
     if (spec.name == name) return &spec;
   return nullptr;
 }
@@ -33,18 +33,36 @@ void ControlLayoutEditor::reflect(Reflection& r) {
   WB_REF(r, selectedText);
   WB_OP(r, Reset);
   WB_OP(r, Back);
+  WB_OP(r, Open);
 }
 
 void ControlLayoutEditor::Start() {
+  load();
+}
+
+void ControlLayoutEditor::load() {
   screen_ = engine().screenSize();
+  // At the size the player gave the controls, so what fits here fits in a level.
+  if (canvas) canvas->size = touchControlsSize(engine());
   layout_ = TouchLayoutStore::playerLayout(engine());
+  change_ = Change::None;
   settle("");
   Select(selected);
 }
 
+void ControlLayoutEditor::Open() {
+  AudioScript::Play(engine().log(), &AudioScript::PlayClickSound);
+  for (SceneObject* layer : layers) layer->setActive(true);
+  load();
+}
+
+bool ControlLayoutEditor::isOpen() const {
+  return layers.empty() || layers.front()->activeInHierarchy();
+}
+
 void ControlLayoutEditor::Update() {
   // A turned phone or a resized window is another screen shape with its own layout.
-  if (engine().screenSize() == screen_) return;
+  if (!isOpen() || engine().screenSize() == screen_) return;
   screen_ = engine().screenSize();
   layout_ = TouchLayoutStore::playerLayout(engine());
   settle("");
@@ -55,7 +73,7 @@ float ControlLayoutEditor::canvasScale() const {
 }
 
 void ControlLayoutEditor::settle(const std::string& moved) {
-  layout_.settle(playerControlSpecs(), screen_, canvasScale(), moved);
+  layout_.settle(arrangedControlSpecs(), screen_, canvasScale(), moved);
   show();
 }
 
@@ -102,7 +120,7 @@ void ControlLayoutEditor::SetSize(float scale) {
 
 void ControlLayoutEditor::Reset() {
   AudioScript::Play(engine().log(), &AudioScript::PlayClickSound);
-  layout_ = TouchLayout::defaults(playerControlSpecs(), screen_, canvasScale());
+  layout_ = TouchLayout::defaults(arrangedControlSpecs(), screen_, canvasScale());
   change_ = Change::Reset;
   settle("");
   Select(selected);
@@ -112,8 +130,14 @@ void ControlLayoutEditor::Back() {
   AudioScript::Play(engine().log(), &AudioScript::PlayClickSound);
   if (change_ == Change::Edited) TouchLayoutStore::save(engine().store(), screen_, layout_);
   if (change_ == Change::Reset)
-    TouchLayoutStore::reset(engine().store(), screen_, playerControlSpecs());
-  loadNow(*this, sceneNames::kMainMenu);
+    TouchLayoutStore::reset(engine().store(), screen_, arrangedControlSpecs());
+  change_ = Change::None;
+  if (layers.empty()) {
+    loadNow(*this, sceneNames::kMainMenu);
+    return;
+  }
+  for (SceneObject* layer : layers) layer->setActive(false);
+  if (onClosed) onClosed();
 }
 
 }  // namespace wb

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/kit/TouchLayout.h"
 #include "platform/runtime/Behaviour.h"
@@ -19,7 +21,9 @@ class TextLabel;
 // slider. Every drag and resize settles the layout at once (each control whole on the screen,
 // the others pushed out of the moved one's way), so what the screen shows is what a level
 // gets. Reset puts this screen shape's controls back in their built-in places; Back keeps the
-// layout for this screen shape (when it was changed) and returns to the main menu. A control reads
+// layout for this screen shape (when it was changed) and returns: as a scene of its own to the
+// main menu, as an overlay (over the settings screen of the menu or of a paused level) to what it
+// covers, telling `onClosed` so a level's controls take the new places at once. A control reads
 // "selected" while it is the one the slider sizes.
 class ControlLayoutEditor : public Behaviour {
  public:
@@ -29,6 +33,9 @@ class ControlLayoutEditor : public Behaviour {
   Slider* sizeSlider = nullptr;
   TextLabel* selectedText = nullptr;
   std::string selected = "FIRE";
+  // The overlay's canvases, shown while it is open; none for the scene of its own.
+  std::vector<SceneObject*> layers;
+  std::function<void()> onClosed;
 
   const char* className() const override { return "ControlLayoutEditor"; }
   void reflect(Reflection& r) override;
@@ -42,10 +49,14 @@ class ControlLayoutEditor : public Behaviour {
   void SetSize(float scale);
   void Reset();
   void Back();
+  // Shows the overlay with the layout as stored.
+  void Open();
+  bool isOpen() const;
 
   const TouchLayout& layout() const { return layout_; }
 
  private:
+  void load();
   float canvasScale() const;
   void settle(const std::string& moved);
   void show();

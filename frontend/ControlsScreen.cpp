@@ -5,6 +5,7 @@
 #include "foundation/SceneChecks.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/TextLabel.h"
 
 namespace wb {
@@ -25,7 +26,8 @@ void ControlsScreen::reflect(Reflection& r) {
 }
 
 void ControlsScreen::Awake() {
-  reportUnsetReferences(*this);
+  // Over a paused level's settings there is no script to switch off.
+  reportUnsetReferences(*this, {"returnScript"});
 }
 
 void ControlsScreen::OnEnable() {
@@ -58,6 +60,10 @@ Action ControlsScreen::captureAction() const {
   return actionFromName(capturing).value_or(Action::Count);
 }
 
+bool ControlsScreen::capturesBackKey() const {
+  return !capturing.empty() || cancelledOnFrame_ == time().frameCount;
+}
+
 void ControlsScreen::Capture(const std::string& name) {
   const Action action = actionFromName(name).value_or(Action::Count);
   if (action == Action::Count) {
@@ -75,6 +81,7 @@ void ControlsScreen::Capture(const std::string& name) {
 void ControlsScreen::Update() {
   if (captureAction() == Action::Count) return;
   if (input().pressedThisFrame(Key::Escape)) {
+    cancelledOnFrame_ = time().frameCount;
     endCapture("NOTHING CHANGED");
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,15 @@ class ControlsScreen : public Behaviour {
   void CaptureKey(Key key);
   void ResetDefaults();
   void BackButton();
+  // Whether this frame's back key belongs to a capture (awaited, or cancelled by it), so that
+  // whatever else takes the back key leaves the screen up.
+  bool capturesBackKey() const;
 
  private:
   void refresh();
   void endCapture(const std::string& status);
   Action captureAction() const;
+  std::int64_t cancelledOnFrame_ = -1;
 };
 
 }  // namespace wb

@@ -1,7 +1,7 @@
-#include "foundation/PlayerAssistSettings.h"
+#include "scenes/ControlLayoutScene.h"
 #include "foundation/StoreKeys.h"
+#include "foundation/TouchLayoutStore.h"
 #include "frontend/ControlLayoutEditor.h"
-#include "platform/kit/PlayerControlsBuilder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -19,14 +19,13 @@ namespace {
 using ui::Place;
 namespace palette = ui::palette;
 
-// What a level shows behind the controls, as pictures that take no taps: the heal button, the
-// crosshair, the health and ammunition panels (the toolbar stands where the top bar would);
-// then a shade over it all, so the controls stand out as the things to move.
+// What a level shows behind the controls, as pictures that take no taps: the crosshair, the health
+// and ammunition panels (the toolbar stands where the top bar would); then a shade over it all, so
+// the controls stand out as the things to move.
 void sampleHud(SceneObject& canvas) {
   ui::panel(canvas, "Sky", Place::fill(), Color::rgb(58, 84, 112), 0, false);
   ui::panel(canvas, "Ground", Place::row(1, -270, 540), Color::rgb(74, 82, 64), 0, false);
   SceneObject& hud = ui::node(canvas, "SampleHud", Place::fill());
-  ui::panel(hud, "Heal", Place::at(ui::kLeft, 70, -90, 150, 150), palette::kGood, 75, false);
   ui::panel(hud, "Crosshair", Place::center(0, 0, 12, 12), palette::kText, 6, false);
   SceneObject& health = ui::panel(hud, "Health", Place::at(ui::kBottomLeft, 40, -40, 420, 70),
                                   palette::kHudChip, 16, false);
@@ -35,7 +34,8 @@ void sampleHud(SceneObject& canvas) {
   SceneObject& ammo = ui::panel(hud, "Ammo", Place::at(ui::kBottomRight, -40, -40, 360, 110),
                                 palette::kHudChip, 16, false);
   ui::label(ammo, "Text", "12 / 60", Place::fill(), 46, palette::kText, TextAlign::Center, true);
-  ui::panel(canvas, "Shade", Place::fill(), Color::rgb(8, 10, 18, 0.55f), 0, false);
+  // Takes the taps, so nothing under an overlay answers them.
+  ui::panel(canvas, "Shade", Place::fill(), Color::rgb(8, 10, 18, 0.55f), 0, true);
 }
 
 // The controls as a level draws them, each dragged by the finger that holds it. The joystick's
@@ -45,7 +45,7 @@ void controlsToMove(Scene& scene, SceneObject& canvas, ControlLayoutEditor& edit
   SceneObject& leftHalf = scene.create("MovePad", &all);
   RectTransform& half = leftHalf.add<RectTransform>().fill();
   half.anchorMax = {0.5f, 1};
-  for (const TouchControlSpec& spec : playerControlSpecs()) {
+  for (const TouchControlSpec& spec : arrangedControlSpecs()) {
     SceneObject& parent = spec.frame.w < 1 ? leftHalf : all;
     const std::string caption = spec.name == "Joystick" ? "MOVE" : spec.name;
     SceneObject& o =
@@ -78,6 +78,8 @@ void toolbar(SceneObject& canvas, ControlLayoutEditor& editor) {
   size.interactable = true;
   size.setValue(1);
   size.onValueChanged = [&editor](float v) { editor.SetSize(v); };
+  // The bar is thin; a clear band around it takes the finger and the controller's focus.
+  ui::panel(size.object(), "Grip", Place::center(0, 0, 300, 90), Color{0, 0, 0, 0}, 0, true);
   editor.sizeSlider = &size;
   ui::button(
       bar, "Reset", "RESET", Place::at(ui::kRight, -200, 0, 160, 90), [&editor] { editor.Reset(); },
@@ -91,17 +93,25 @@ void toolbar(SceneObject& canvas, ControlLayoutEditor& editor) {
 
 }  // namespace
 
-void buildControlLayoutScene(Scene& scene) {
-  SceneObject& back = ui::canvas(scene, "SampleCanvas", 0);
+ControlLayoutEditor& buildControlLayoutEditor(Scene& scene, const std::string& prefix,
+                                              int sortOrder) {
+  SceneObject& back = ui::canvas(scene, prefix + "SampleCanvas", sortOrder);
   sampleHud(back);
   auto& editor = scene.create("ControlLayoutEditor").add<ControlLayoutEditor>();
-  SceneObject& tools = ui::canvas(scene, "Canvas", 1);
+  SceneObject& tools = ui::canvas(scene, prefix + "Canvas", sortOrder + 1);
   toolbar(tools, editor);
-  SceneObject& controls = ui::canvas(scene, "ControlsCanvas", 2);
+  SceneObject& controls = ui::canvas(scene, prefix + "ControlsCanvas", sortOrder + 2);
   editor.canvas = controls.get<Canvas>();
-  // At the size the player gave the controls, so what fits here fits in a level.
-  editor.canvas->size = touchControlsSize(scene.engine());
   controlsToMove(scene, controls, editor);
+  if (!prefix.empty()) {
+    editor.layers = {&back, &tools, &controls};
+    for (SceneObject* layer : editor.layers) layer->setActive(false);
+  }
+  return editor;
+}
+
+void buildControlLayoutScene(Scene& scene) {
+  buildControlLayoutEditor(scene, "", 0);
 }
 
 }  // namespace wb

@@ -6,6 +6,7 @@
 #include "platform/ui/DefaultFocus.h"
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/TextLabel.h"
+#include "scenes/ControlsScreenBuilder.h"
 #include "scenes/FrontendMenu.h"
 #include "scenes/UiKit.h"
 
@@ -55,12 +56,20 @@ SceneObject& captureOverlay(SceneObject& panel, ControlsScreen& screen) {
 }  // namespace
 
 void buildControlsScreen(MenuScene& menu) {
-  ControlsScreen& s = menu.controlsScript->add<ControlsScreen>();
-  SceneObject& panel = *menu.controlsPanel;
+  wb::buildControlsScreen(*menu.controlsPanel, *menu.controlsScript, menu.mainMenuPanel,
+                          menu.mainMenuScript);
+}
+
+}  // namespace menu
+
+ControlsScreen& buildControlsScreen(SceneObject& panel, SceneObject& script,
+                                    SceneObject* returnPanel, SceneObject* returnScript) {
+  using namespace menu;
+  ControlsScreen& s = script.add<ControlsScreen>();
   s.ControlsPanel = &panel;
-  s.ControlsScript = menu.controlsScript;
-  s.returnPanel = menu.mainMenuPanel;
-  s.returnScript = menu.mainMenuScript;
+  s.ControlsScript = &script;
+  s.returnPanel = returnPanel;
+  s.returnScript = returnScript;
 
   ui::panel(panel, "Backdrop", Place::fill(), Color::rgb(10, 12, 22, 0.9f), 0, true);
   header(panel, "CONTROLS", "PRESS A ROW, THEN ITS NEW KEY");
@@ -80,7 +89,7 @@ void buildControlsScreen(MenuScene& menu) {
       panel, "Reset", "RESET TO DEFAULTS", Place::at(ui::kTopRight, -60, 45, 440, 110),
       [&s] { s.ResetDefaults(); }, ui::ButtonStyle::Danger, 36);
   s.captureOverlay = &captureOverlay(panel, s);
+  return s;
 }
 
-}  // namespace menu
 }  // namespace wb

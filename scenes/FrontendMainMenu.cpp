@@ -4,6 +4,7 @@
 #include "foundation/SceneFlow.h"
 #include "foundation/SettingsScreen.h"
 #include "foundation/StoreKeys.h"
+#include "frontend/ControlLayoutEditor.h"
 #include "frontend/ControlsScreen.h"
 #include "frontend/MainMenuScript.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/DefaultFocus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "scenes/ControlLayoutScene.h"
 #include "scenes/FrontendMenu.h"
 #include "scenes/FrontendScenes.h"
 #include "scenes/SceneSounds.h"
@@ -201,7 +203,11 @@ void buildMainMenu(Scene& scene, MenuScene& menu) {
   // The settings screen opens over the dialog and under the exit dialog, which the back key may
   // bring up over anything.
   m.settingsDialogue = &settingsDialog(panel, m, *menu.controlsScript);
-  SettingsScreen& more = buildSettingsScreen(panel);
+  ControlLayoutEditor& layout = buildControlLayoutEditor(scene, "Layout", 10);
+  SceneObject& controlsScript = *menu.controlsScript;
+  SettingsScreen& more = buildSettingsScreen(
+      panel, {[&controlsScript] { controlsScript.get<ControlsScreen>()->Open(); },
+              [&layout] { layout.Open(); }});
   ui::button(
       ui::card(*m.settingsDialogue), "MoreSettings", "MORE SETTINGS",
       Place::at(ui::kBottom, 0, -50, 330, 110), [&more] { more.Open(); },

@@ -1,6 +1,7 @@
 #include "scenes/GameplayInterface.h"
 
 #include "effects/BannerFade.h"
+#include "foundation/PlayerAssistSettings.h"
 #include "foundation/TouchLayoutStore.h"
 #include "level/BackKeyPause.h"
 #include "level/EnemySpawnScript.h"
@@ -65,6 +66,25 @@ void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& c
   m.pauseBtn = pause.get<Button>();
 }
 
+// The heal button where the player put it, at the player's controls size (its canvas is not
+// the controls' one, which that size scales), and its hint beside it toward the middle.
+void placeHealButton(LevelManagerScript& m, const TouchLayout& layout, float controlsSize) {
+  const TouchControlSpec& spec = healControlSpec();
+  auto it = layout.places.find(spec.name);
+  if (it == layout.places.end() || !m.healButton || !m.handPointer) return;
+  const TouchControlPlace& place = it->second;
+  const float side = spec.size * place.scale * controlsSize;
+  m.healButton->get<RectTransform>()->at(place.centre, {}, {side, side});
+  m.healButton->get<RectTransform>()->pivot = {0.5f, 0.5f};
+  if (auto* round = m.healButton->get<Image>()) round->cornerRadius = side / 2;
+  if (SceneObject* icon = m.healButton->findChild("Icon"))
+    icon->get<RectTransform>()->sizeDelta = {side * 0.6f, side * 0.6f};
+  const bool onLeft = place.centre.x < 0.5f;
+  RectTransform& hint = *m.handPointer->get<RectTransform>();
+  hint.at(place.centre, {(onLeft ? 1.0f : -1.0f) * (side / 2 + 10), 0}, hint.sizeDelta);
+  hint.pivot = {onLeft ? 0.0f : 1.0f, 0.5f};
+}
+
 void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
   SceneObject& buttons = ui::node(canvas, "PlayerButtons", Place::fill());
   m.playerButtonsControls = &buttons;
@@ -84,7 +104,7 @@ void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
   key.action = Action::Heal;
   key.button = heal.get<Button>();
 
-  SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kLeft, 230, -90, 330, 150));
+  SceneObject& hint = ui::node(buttons, "HandPointer", Place::at(ui::kLeft, 0, 0, 330, 150));
   ui::image(hint, "Hand", "hand", Place::at(ui::kLeft, 0, 0, 110, 110), palette::kGold);
   ui::devicePrompt(ui::label(hint, "Text", "TAP TO HEAL", Place::at(ui::kLeft, 120, 0, 210, 80), 30,
                              palette::kGold, TextAlign::Center, true),
@@ -303,12 +323,19 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   SceneObject& canvas = ui::canvas(scene, "Canvas", 4);
   buildTopBar(canvas, m, counter);
   buildHealButton(canvas, m);
+  Engine& engine = scene.engine();
+  placeHealButton(m, TouchLayoutStore::placedLayout(engine), touchControlsSize(engine));
   buildBanners(canvas, m);
   buildHelp(canvas, m, arenaTitle);
   buildPause(canvas, m);
   buildLevelError(canvas, m);
-  SettingsScreen& settings = buildSettingsScreen(canvas);
-  settingsButton(ui::card(*m.pausePanel), Place::at(ui::kTop, 0, 480, 560, 120), settings);
+  SceneObject* playerControls = rig.controlsPanel;
+  const PauseSettings settings = buildPauseSettings(scene, canvas, [playerControls, &engine, &m] {
+    const TouchLayout layout = TouchLayoutStore::placedLayout(engine);
+    applyPlayerLayout(*playerControls, layout);
+    placeHealButton(m, layout, touchControlsSize(engine));
+  });
+  settingsButton(ui::card(*m.pausePanel), Place::at(ui::kTop, 0, 480, 560, 120), *settings.screen);
   m.loading = &ui::loadingPanel(canvas, "Loading", m.loadingbar);
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
   back.closeOverlay = closeOnBackKey(settings);

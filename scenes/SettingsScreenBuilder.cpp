@@ -2,10 +2,14 @@
 
 #include "foundation/SettingsScreen.h"
 #include "foundation/SettingsTable.h"
+#include "frontend/ControlLayoutEditor.h"
+#include "frontend/ControlsScreen.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "scenes/ControlLayoutScene.h"
+#include "scenes/ControlsScreenBuilder.h"
 #include "scenes/UiKit.h"
 
 namespace wb {
@@ -84,9 +88,12 @@ SceneObject& settingRow(SceneObject& page, const SettingRow& setting, float y,
   return row;
 }
 
+// Above every canvas of a level, so the layout editor covers its controls and pause panel.
+constexpr int kLayoutSortOrder = 30;
+
 }  // namespace
 
-SettingsScreen& buildSettingsScreen(SceneObject& parent) {
+SettingsScreen& buildSettingsScreen(SceneObject& parent, const SettingsLinks& links) {
   SceneObject& overlay = ui::dialog(parent, "SettingsScreen", "SETTINGS", kCardSize);
   SceneObject& card = ui::card(overlay);
   // Solid, so the pause panel or dialog it opened over does not show through.
@@ -98,6 +105,11 @@ SettingsScreen& buildSettingsScreen(SceneObject& parent) {
   ui::button(
       card, "Back", "BACK", Place::at(ui::kTopLeft, 40, 70, 220, 90), [&screen] { screen.Back(); },
       ui::ButtonStyle::Secondary, 42);
+  // Right of the title, clear of it at every screen shape.
+  ui::button(card, "ControlLayout", "TOUCH LAYOUT", Place::at(ui::kTopRight, -280, 70, 260, 90),
+             links.layout, ui::ButtonStyle::Secondary, 30);
+  ui::button(card, "Controls", "CONTROLS", Place::at(ui::kTopRight, -40, 70, 220, 90),
+             links.controls, ui::ButtonStyle::Secondary, 32);
 
   const std::vector<SettingRow>& rows = settingRows();
   const std::vector<std::string> sections = settingSections(rows);
@@ -129,10 +141,36 @@ void settingsButton(SceneObject& card, const Place& place, SettingsScreen& scree
       ui::ButtonStyle::Secondary);
 }
 
-std::function<bool()> closeOnBackKey(SettingsScreen& screen) {
-  return [&screen] {
-    if (!screen.isOpen()) return false;
-    screen.Back();
+PauseSettings buildPauseSettings(Scene& scene, SceneObject& parent,
+                                 std::function<void()> layoutClosed) {
+  PauseSettings s;
+  s.layout = &buildControlLayoutEditor(scene, "Layout", kLayoutSortOrder);
+  s.layout->onClosed = std::move(layoutClosed);
+  ControlLayoutEditor* layout = s.layout;
+  SceneObject& script = scene.create("ControlsScript");
+  script.setActive(false);
+  SettingsScreen& screen = buildSettingsScreen(
+      parent, {[&script] { script.get<ControlsScreen>()->Open(); }, [layout] { layout->Open(); }});
+  s.screen = &screen;
+  SceneObject& panel = ui::node(parent, "ControlsPanel", Place::fill());
+  panel.setActive(false);
+  s.controls = &buildControlsScreen(panel, script, screen.panel, nullptr);
+  return s;
+}
+
+std::function<bool()> closeOnBackKey(const PauseSettings& settings) {
+  return [settings] {
+    if (settings.controls->ControlsPanel->activeInHierarchy()) {
+      // Escape during a capture cancels it on the screen itself.
+      if (!settings.controls->capturesBackKey()) settings.controls->BackButton();
+      return true;
+    }
+    if (settings.layout->isOpen()) {
+      settings.layout->Back();
+      return true;
+    }
+    if (!settings.screen->isOpen()) return false;
+    settings.screen->Back();
     return true;
   };
 }

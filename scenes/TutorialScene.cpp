@@ -131,8 +131,9 @@ void buildControls(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t) {
                          Place::at(ui::kTopRight, -200, 370, 560, 130));
 }
 
-// Returns the settings screen its pause panel opens.
-SettingsScreen& buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScript& counter) {
+// Returns the settings its pause panel opens.
+PauseSettings buildOverlays(Scene& scene, FpsPlayerRig& rig, TutorialGameScript& t,
+                            EnemySpawnScript& counter) {
   SceneObject& canvas = ui::canvas(scene, "Canvas", 4);
   SceneObject& goal = ui::panel(canvas, "Objective", Place::at(ui::kTop, 0, 70, 760, 110),
                                 palette::kHudChip, 30, false);
@@ -174,8 +175,12 @@ SettingsScreen& buildOverlays(Scene& scene, TutorialGameScript& t, EnemySpawnScr
       card, "Menu", "MAIN MENU", Place::center(0, 255, 560, 120), [&t] { t.MenuforPause(); },
       ui::ButtonStyle::Secondary);
   t.pausePanel = &pause;
-  SettingsScreen& settings = buildSettingsScreen(canvas);
-  settingsButton(card, Place::center(0, 115, 560, 120), settings);
+  Engine& engine = scene.engine();
+  SceneObject* playerControls = rig.controlsPanel;
+  const PauseSettings settings = buildPauseSettings(scene, canvas, [playerControls, &engine] {
+    applyPlayerLayout(*playerControls, TouchLayoutStore::placedLayout(engine));
+  });
+  settingsButton(card, Place::center(0, 115, 560, 120), *settings.screen);
 
   SceneObject& done = ui::dialog(canvas, "LevelCompleteDialogue", "TUTORIAL COMPLETE", {1100, 760});
   SceneObject& doneCard = ui::card(done);
@@ -231,7 +236,7 @@ void buildTutorialScene(Scene& scene) {
       [audio] { audio->PlayLevelCompleteSound(); });
   t.levelCompleteClip->setActive(false);
   buildControls(scene, rig, t);
-  SettingsScreen& settings = buildOverlays(scene, t, counter);
+  const PauseSettings settings = buildOverlays(scene, rig, t, counter);
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
   back.closeOverlay = closeOnBackKey(settings);
   back.canPause = [&t] {

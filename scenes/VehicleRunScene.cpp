@@ -230,8 +230,8 @@ void buildRunScene(Scene& scene) {
   buildHud(hudLayer, run, clock, speed, level);
   buildControls(hudLayer, run, controls);
   SceneObject& skip = buildDialogs(dialogLayer, run, runLevel.seconds);
-  SettingsScreen& settings = buildSettingsScreen(dialogLayer);
-  settingsButton(ui::card(*run.pauseMenu), Place::center(0, 150, 560, 120), settings);
+  const PauseSettings settings = buildPauseSettings(scene, dialogLayer, {});
+  settingsButton(ui::card(*run.pauseMenu), Place::center(0, 150, 560, 120), *settings.screen);
   buildTopButtons(hudLayer, run, skip);
   clock.objectiveDialog = run.ObjectiveDialog;
 

@@ -22,6 +22,8 @@ namespace {
 const Color kPad{1, 1, 1, 0};
 const Color kControl = Color::rgb(20, 24, 30, 0.45f);
 const Color kText{1, 1, 1, 0.9f};
+// Shares of a control's size: its corner radius (round), its caption, the joystick's knob.
+constexpr float kRoundShare = 0.5f, kCaptionShare = 0.22f, kKnobShare = 100.0f / 240;
 
 const TouchControlSpec& specNamed(const std::string& name) {
   for (const TouchControlSpec& spec : playerControlSpecs())
@@ -49,8 +51,8 @@ float sizeOf(const SceneObject& o) {
 SceneObject& holdControl(Scene& s, SceneObject& parent, const std::string& name,
                          const TouchLayout& layout, std::function<void(bool)> held) {
   SceneObject& o = control(s, parent, name, layout);
-  KitWidgets::image(o, kControl, sizeOf(o) * 0.5f, true);
-  KitWidgets::label(s, o, name, sizeOf(o) * 0.22f, kText);
+  KitWidgets::image(o, kControl, sizeOf(o) * kRoundShare, true);
+  KitWidgets::label(s, o, name, sizeOf(o) * kCaptionShare, kText);
   auto& relay = o.add<PointerEventRelay>();
   relay.onPointerDown = [held](const PointerEvent&) { held(true); };
   relay.onPointerUp = [held](const PointerEvent&) { held(false); };
@@ -61,8 +63,8 @@ SceneObject& holdControl(Scene& s, SceneObject& parent, const std::string& name,
 SceneObject& tapControl(Scene& s, SceneObject& parent, const std::string& name,
                         const TouchLayout& layout, std::function<void()> action) {
   SceneObject& o = control(s, parent, name, layout);
-  Image& img = KitWidgets::image(o, kControl, sizeOf(o) * 0.5f, true);
-  KitWidgets::label(s, o, name, sizeOf(o) * 0.22f, kText);
+  Image& img = KitWidgets::image(o, kControl, sizeOf(o) * kRoundShare, true);
+  KitWidgets::label(s, o, name, sizeOf(o) * kCaptionShare, kText);
   auto& b = o.add<Button>();
   b.targetGraphic = &img;
   b.onClick.push_back(std::move(action));
@@ -82,6 +84,25 @@ const std::vector<TouchControlSpec>& playerControlSpecs() {
       {"USE", {1, 1}, {-470, -420}, 110},
   };
   return specs;
+}
+
+void applyPlayerLayout(SceneObject& panel, const TouchLayout& layout) {
+  for (const TouchControlSpec& spec : playerControlSpecs()) {
+    const bool ring = spec.name == "Joystick";
+    SceneObject* o = panel.findChild(ring ? "MovePad/Joystick" : spec.name);
+    auto* rect = o ? o->get<RectTransform>() : nullptr;
+    if (!rect) continue;
+    layout.apply(spec, *rect);
+    const float size = sizeOf(*o);
+    if (auto* image = o->get<Image>()) image->cornerRadius = size * kRoundShare;
+    if (SceneObject* caption = o->findChild("Text"))
+      caption->get<TextLabel>()->fontSize = size * kCaptionShare;
+    if (SceneObject* knob = ring ? o->findChild("Knob") : nullptr) {
+      const float knobSize = size * kKnobShare;
+      knob->get<RectTransform>()->sizeDelta = {knobSize, knobSize};
+      knob->get<Image>()->cornerRadius = knobSize * kRoundShare;
+    }
+  }
 }
 
 SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& rig,
@@ -107,10 +128,10 @@ SceneObject& buildPlayerControls(Scene& s, SceneObject& canvas, FpsPlayerRig& ri
   W::image(move, kPad, 0, true);
   SceneObject& ring = control(s, move, "Joystick", layout);
   const float ringSize = sizeOf(ring);
-  W::image(ring, Color::rgb(255, 255, 255, 0.12f), ringSize / 2);
-  const float knob = ringSize * 100 / 240;
+  W::image(ring, Color::rgb(255, 255, 255, 0.12f), ringSize * kRoundShare);
+  const float knob = ringSize * kKnobShare;
   W::image(W::box(s, ring, "Knob", {0.5f, 0.5f}, {}, {knob, knob}),
-           Color::rgb(255, 255, 255, 0.25f), knob / 2);
+           Color::rgb(255, 255, 255, 0.25f), knob * kRoundShare);
   auto& moveRelay = move.add<PointerEventRelay>();
   moveRelay.onPointerDown = [c](const PointerEvent& e) { c->joystickDown(e.position); };
   moveRelay.onDrag = [c](const PointerEvent& e) { c->joystickDrag(e.position); };

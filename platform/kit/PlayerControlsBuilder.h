@@ -19,6 +19,10 @@ struct FpsPlayerRig;
 SceneObject& buildPlayerControls(Scene& scene, SceneObject& canvas, FpsPlayerRig& rig,
                                  const TouchLayout& layout = {});
 
+// Moves and sizes the controls `buildPlayerControls` put on `panel` to `layout`, as when the
+// player rearranges them in the middle of a level.
+void applyPlayerLayout(SceneObject& panel, const TouchLayout& layout);
+
 // The controls a player may arrange, by the names their objects carry: the joystick's ring
 // ("Joystick", on the move pad's left half) and the FIRE, JUMP, RELOAD, SWITCH and USE buttons.
 const std::vector<TouchControlSpec>& playerControlSpecs();

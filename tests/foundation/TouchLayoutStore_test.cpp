@@ -5,6 +5,8 @@
 #include "platform/kit/PlayerControlsBuilder.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "tests/store/TempDir.h"
 
 namespace wb {
 namespace {
@@ -56,6 +58,31 @@ TEST(TouchLayoutStore, AHandEditedPlaceIsRepairedIntoTheScreen) {
   EXPECT_FLOAT_EQ(layout.places.at("JUMP").centre.x, 1);
   EXPECT_FLOAT_EQ(layout.places.at("JUMP").scale, 0.6f);
   EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The heal button is arranged with the kit's controls, and a place kept for it comes back after
+// a restart while the controls never moved keep their built-in ones.
+TEST(TouchLayoutStore, TheHealButtonsPlaceSurvivesARestart) {
+  TempDir dir;
+  auto quiet = [](const std::string&) {};
+  ASSERT_EQ(arrangedControlSpecs().back().name, "HEAL");
+  ASSERT_EQ(arrangedControlSpecs().size(), playerControlSpecs().size() + 1);
+  {
+    SqliteSettingsStore store(dir.path(), quiet);
+    TouchLayout layout;
+    layout.places["HEAL"] = {{0.7f, 0.45f}, 0.8f};
+    TouchLayoutStore::save(store, {2400, 1080}, layout);
+  }
+  SqliteSettingsStore reopened(dir.path(), quiet);
+  Log log;
+  const TouchLayout back =
+      TouchLayoutStore::load(reopened, log, {2400, 1080}, arrangedControlSpecs());
+  ASSERT_EQ(back.places.size(), 1u);
+  EXPECT_FLOAT_EQ(back.places.at("HEAL").centre.x, 0.7f);
+  EXPECT_FLOAT_EQ(back.places.at("HEAL").centre.y, 0.45f);
+  EXPECT_FLOAT_EQ(back.places.at("HEAL").scale, 0.8f);
+  EXPECT_EQ(reopened.getInt("Settings.TouchLayout.20x9.HEAL.X"), 700);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
