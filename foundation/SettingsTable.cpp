@@ -5,6 +5,7 @@
 
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
+#include "foundation/ViewAngleCamera.h"
 #include "platform/kit/PlayerControls.h"
 #include "platform/kit/PlayerMotor.h"
 #include "platform/render/Camera.h"
@@ -93,6 +94,10 @@ std::vector<SettingRow> makeRows() {
                forEachInScene<PlayerMotor>(e, [v](PlayerMotor& m) {
                  if (Camera* c = m.cameraObject ? m.cameraObject->get<Camera>() : nullptr)
                    c->fieldOfView = static_cast<float>(v);
+               });
+               forEachInScene<ViewAngleCamera>(e, [v](ViewAngleCamera& view) {
+                 if (Camera* c = view.object().get<Camera>())
+                   c->fieldOfView = static_cast<float>(v) + view.offset;
                });
              }),
       slider("GRAPHICS", "RENDER SCALE", k::kRenderScale, 50, 100, 5, 100, "%",

@@ -4,6 +4,7 @@
 
 #include "foundation/StoreKeys.h"
 #include "foundation/StoredInt.h"
+#include "foundation/ViewAngleCamera.h"
 #include "level/BackKeyPause.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/SoundSource.h"
@@ -196,6 +197,8 @@ void buildRunScene(Scene& scene) {
   SceneObject& cameraObject = scene.create("ChaseCamera", &follower);
   Camera& camera = cameraObject.add<Camera>();
   camera.fieldOfView = 62;
+  // 62 degrees at the player's default of 65.
+  cameraObject.add<ViewAngleCamera>().offset = -3;
   camera.farClip = 900;
   camera.clearColor = Color::rgb(150, 190, 230);
   ChaseCamera& chase = cameraObject.add<ChaseCamera>();
