@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +30,8 @@ constexpr Stage kStages[] = {{"vert", &ShaderSource::vertex}, {"frag", &ShaderSo
 
 // Compiles one stage with the reference compiler; returns its messages when it fails.
 std::string validate(const std::string& text, const std::string& file) {
-  fs::path path = fs::temp_directory_path() / file;
+  // The process id keeps parallel test runs (other build trees) from sharing a file.
+  fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "_" + file);
   std::ofstream(path) << text;
   std::string command = "glslangValidator " + path.string() + " 2>&1";
   std::string output;
