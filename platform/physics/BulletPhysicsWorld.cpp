@@ -48,6 +48,45 @@ struct TriggerContact {
   bool touching;
 };
 
+// The local placements of an object and its ancestors as they were when its world placement
+// was last composed. The same objects holding the same bits compose to the same placement, so
+// a collider nobody moved is told apart by comparing these, without composing anything.
+class ChainSnapshot {
+ public:
+  bool matches(const SceneObject& o) const {
+    int i = 0;
+    for (const SceneObject* c = &o; c; c = c->parent(), ++i)
+      if (i == count_ || !links_[i].same(*c)) return false;
+    return i == count_;
+  }
+  void take(const SceneObject& o) {
+    count_ = 0;
+    for (const SceneObject* c = &o; c; c = c->parent()) {
+      if (count_ == kMaxLinks) {
+        count_ = -1;  // deeper chains are composed every time
+        return;
+      }
+      links_[count_++] = {c, c->localPosition, c->localRotation, c->localScale};
+    }
+  }
+
+ private:
+  struct Link {
+    const SceneObject* object;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    bool same(const SceneObject& o) const {
+      return object == &o && std::memcmp(&position, &o.localPosition, sizeof(Vec3)) == 0 &&
+             std::memcmp(&rotation, &o.localRotation, sizeof(Quat)) == 0 &&
+             std::memcmp(&scale, &o.localScale, sizeof(Vec3)) == 0;
+    }
+  };
+  static constexpr int kMaxLinks = 8;
+  Link links_[kMaxLinks];
+  int count_ = -1;  // none taken
+};
+
 // One registered collider and the Bullet objects made for it.
 struct BulletPhysicsWorld::Entry {
   Collider* collider = nullptr;
@@ -61,6 +100,7 @@ struct BulletPhysicsWorld::Entry {
   // A world placement of the object that gives `synced` with the settings, once known: the
   // same placement again needs no transform built and compared.
   std::optional<Placement> syncedFrom;
+  ChainSnapshot syncedChain;  // the chain `syncedFrom` was composed from
   // Static colliders: the broadphase box, wider than the shape by kMovingMargin once code
   // has moved it, so a shape moving a little each step leaves the broadphase alone.
   btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
@@ -524,11 +564,16 @@ void BulletPhysicsWorld::syncFromObjects() {
   ChainPlacements chains;
   for (Entry* e : order_) {
     Collider* c = e->collider;
+    if (e->syncedChain.matches(c->object())) {
+      if (!(settingsOf(*c, e->body, e->settings.scale) == e->settings)) changed.push_back(c);
+      continue;
+    }
     WorldPlacement w = chains.of(c->object());
     if (!(settingsOf(*c, e->body, w.scale) == e->settings)) {
       changed.push_back(c);
       continue;
     }
+    e->syncedChain.take(c->object());
     const Placement at{w.position, w.rotation};
     if (e->syncedFrom && e->syncedFrom->position == at.position &&
         e->syncedFrom->rotation == at.rotation)
@@ -607,6 +652,7 @@ void BulletPhysicsWorld::writeBackDynamics() {
     const WorldPlacement w = chains.of(e->collider->object());
     e->synced = transformOf(w);
     e->syncedFrom = Placement{w.position, w.rotation};
+    e->syncedChain.take(e->collider->object());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -206,6 +207,60 @@ TEST_F(PhysicsFixture, ResizedColliderAtRestAndOneUnderAMovedParentAreBothUpToDa
   frames(1);
   EXPECT_FALSE(physics().raycast({2, 0, 0}, {0, 0, 1}, 50));
   EXPECT_TRUE(physics().raycast({22, 0, 0}, {0, 0, 1}, 50));
+}
+
+// Colliders at rest are passed over until something on their chain changes: each change below
+// is made after several quiet steps, and a ray must find the collider where it now is.
+TEST_F(PhysicsFixture, ColliderAtRestIsFoundWhereverAChangeOnItsChainTakesIt) {
+  struct Case {
+    const char* change;
+    int depth;  // links above the collider (past eight, its chain is not kept)
+    std::function<void(std::vector<SceneObject*>& chain, SceneObject& other)> move;
+  } cases[] = {
+      {"own position", 2,
+       [](auto& ch, auto&) {
+         ch.back()->localPosition = {20, 0, 0};
+       }},
+      {"root turned", 2,
+       [](auto& ch, auto&) {
+         ch.front()->localRotation = Quat::angleAxis(180, {0, 1, 0});
+       }},
+      {"middle link scaled", 3,
+       [](auto& ch, auto&) {
+         ch[1]->localScale = {1, 1, -1};
+       }},
+      {"moved under another parent", 2,
+       [](auto& ch, auto& other) { ch.back()->setParent(&other); }},
+      {"deep chain moved at its root", 12,
+       [](auto& ch, auto&) {
+         ch.front()->localPosition = {0, 0, -30};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SceneObject& other = scene->create("other");
+    other.localPosition = {0, 0, -30};
+    std::vector<SceneObject*> chain;
+    for (int i = 0; i < c.depth; ++i)
+      chain.push_back(&scene->create("link", chain.empty() ? nullptr : chain.back()));
+    SceneObject& o = *chain.back();
+    o.setActive(false);
+    o.localPosition = {0, 0, 10};
+    o.add<Collider>();
+    o.setActive(true);
+    frames(3);
+    ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 50));
+    c.move(chain, other);
+    const Vec3 now = o.position();
+    frames(1);
+    auto hit = physics().raycast(now - Vec3{0, 0, 5}, {0, 0, 1}, 50);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), &o);
+    EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 50));
+    scene->destroy(*chain.front());
+    scene->destroy(other);
+    frames(1);
+  }
 }
 
 TEST_F(PhysicsFixture, ColliderChangedAfterRegistrationIsRebuiltOnTheNextStep) {
