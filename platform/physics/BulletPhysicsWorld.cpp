@@ -637,10 +637,13 @@ void BulletPhysicsWorld::fixedStep() {
 }
 
 void BulletPhysicsWorld::writeBackDynamics() {
+  // A sleeping body was not moved by the step; with its object's chain as it was last read,
+  // writing it back would give the object the very values it holds.
   for (Entry* e : order_) {
     if (!e->dynamic) continue;
-    const btTransform& t = e->object->getWorldTransform();
     SceneObject& o = e->collider->object();
+    if (!e->object->isActive() && e->syncedChain.matches(o)) continue;
+    const btTransform& t = e->object->getWorldTransform();
     o.setPosition(wbv(t.getOrigin()));
     o.setRotation(wbq(t.getRotation()));
   }
@@ -648,7 +651,7 @@ void BulletPhysicsWorld::writeBackDynamics() {
   // another body's object moves with it): any other placement at the next step was made by code.
   ChainPlacements chains;
   for (Entry* e : order_) {
-    if (!e->dynamic) continue;
+    if (!e->dynamic || e->syncedChain.matches(e->collider->object())) continue;
     const WorldPlacement w = chains.of(e->collider->object());
     e->synced = transformOf(w);
     e->syncedFrom = Placement{w.position, w.rotation};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -363,6 +364,37 @@ TEST_F(PhysicsFixture, DynamicBodyLeftAloneKeepsItsVelocityUnderATurnedParent) {
   frames(60);
   EXPECT_NEAR(rb.velocity().x, 3, 1e-3f);
   EXPECT_NEAR(b.position().x - start.x, 3, 0.02f);
+}
+
+// A sleeping body is not written back while nothing moves it; a parent moved by code takes it
+// along, and a shot wakes it where it lies.
+TEST_F(PhysicsFixture, SleepingBodyStaysPutUntilItsParentMovesOrAShotWakesIt) {
+  SceneObject& holder = scene->create("holder");
+  holder.localPosition = {0, 0, 10};
+  SceneObject& b = scene->create("sleeper", &holder);
+  b.setActive(false);
+  auto& rb = b.add<RigidBody>();
+  rb.useGravity = false;
+  b.add<Collider>();
+  b.setActive(true);
+  frames(1);
+  rb.sleep();
+  const Vec3 local = b.localPosition;
+  frames(30);
+  EXPECT_TRUE(rb.asleep());
+  EXPECT_EQ(std::memcmp(&local, &b.localPosition, sizeof(Vec3)), 0);
+  holder.localPosition = {5, 0, 10};
+  frames(1);
+  EXPECT_NEAR(b.position().x, 5, 1e-4f);
+  auto hit = physics().raycast({5, 0, 0}, {0, 0, 1}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->object(), &b);
+  rb.sleep();
+  frames(2);
+  rb.addImpulse({0, 0, 2});
+  frames(30);
+  EXPECT_FALSE(rb.asleep());
+  EXPECT_GT(b.position().z, 10.5f);
 }
 
 TEST_F(PhysicsFixture, ZeroTimeScaleFreezesAndSlowScaleSlowsTheSimulation) {
