@@ -8,7 +8,8 @@
 namespace wb {
 
 bool FrameRenderer::init(GlslDialect dialect, const std::string& fontPath, std::string& error) {
-  return scene_.init(dialect, error) && batch_.init(dialect, fontPath, error);
+  return scene_.init(dialect, error) && batch_.init(dialect, fontPath, error) &&
+         stretch_.init(dialect, error);
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -27,11 +28,9 @@ void FrameRenderer::drawScaledScene(const Scene& scene, int width, int height, G
   sceneTarget_.resize(w, h);
   glViewport(0, 0, w, h);
   scene_.draw(scene, {static_cast<float>(w), static_cast<float>(h)}, batch_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
+  stretch_.draw(sceneTarget_.colorTexture());
 }
 
 void FrameRenderer::render(const Scene& scene, int width, int height,

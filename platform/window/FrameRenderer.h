@@ -8,6 +8,7 @@
 #include "platform/runtime/Notices.h"
 #include "platform/window/RenderTarget.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/ScreenStretch.h"
 #include "platform/window/SpriteBatch.h"
 
 namespace wb {
@@ -63,6 +64,7 @@ class FrameRenderer {
   void drawScaledScene(const Scene& scene, int width, int height, GLuint target);
   SceneRenderer scene_;
   SpriteBatch batch_;
+  ScreenStretch stretch_;
   int drawCalls_ = 0;
   float renderScale_ = 1;
   RenderTarget sceneTarget_;

@@ -4,8 +4,9 @@
 
 namespace wb {
 
-// An offscreen framebuffer with an RGBA colour and a depth buffer, remade when its size
-// changes. Needs the GL context it was made in, current, when it is resized or released.
+// An offscreen framebuffer with an RGBA colour texture (linear filtering, edges clamped, so it
+// can be drawn stretched) and a depth buffer, remade when its size changes. Needs the GL context it
+// was made in, current, when it is resized or released.
 class RenderTarget {
  public:
   RenderTarget() = default;
@@ -17,6 +18,7 @@ class RenderTarget {
   void resize(int width, int height);
   void release();
   GLuint framebuffer() const { return fbo_; }
+  GLuint colorTexture() const { return color_; }
 
  private:
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;

@@ -243,6 +243,27 @@ void main() {
 }
 )";
 
+// The scene drawn at a reduced resolution, stretched over the whole target by one full-screen
+// triangle and the texture's linear filter: one fetch a pixel, where a software rasterizer's
+// filtered framebuffer blit costs several times as much.
+const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 // Flat 2D and world sprites, in two variants, as a software rasterizer shades both sides of
 // every branch: WB_TEXTURED for what samples the texture, 1: an alpha mask (glyphs); 2: a
 // baked signed-distance shape (sprites), crisp at any size. The other for shapes: 0: a rounded
@@ -340,6 +361,7 @@ const std::vector<ShaderSource>& shaderSources() {
       {"shadow", kShadowVertex, kShadowFragment},
       {"outline", kOutlineVertex, kOutlineFragment},
       {"sky", kSkyVertex, kSkyFragment},
+      {"stretch", kStretchVertex, kStretchFragment},
       {"ui", kUiVertex, kUiFragment, {"", "#define WB_TEXTURED\n"}},
   };
   return kSources;

@@ -123,21 +123,27 @@ TEST_F(SceneRender, EveryMeshOfABatchKeepsItsOwnPlaceAndColourAndEdgeMeshesAreKe
   EXPECT_TRUE(Pixels::near(px.at(edge.x - 3, edge.y), kRed)) << printColor(px.at(3, edge.y));
 }
 
-// At a lower render scale the scene fills the whole frame as before, only softer.
-TEST_F(SceneRender, SceneAtAQuarterOfTheResolutionStillFillsTheFrameInPlace) {
+// At a lower render scale the scene fills the whole frame as before, only softer: at half
+// the resolution and at a share that maps no pixel onto a whole one.
+TEST_F(SceneRender, SceneAtAReducedResolutionStillFillsTheFrameInPlace) {
   const Vec3 at{2, 1, 10};
   build([&](Scene& s) { mesh(s, "Box", Primitive::Box, kRed, at); });
-  gl->frame()->setRenderScale(0.5f);
-  Pixels px = render(640, 360);
-  gl->frame()->setRenderScale(1);
-  Vec2 centre = project(at, 60, 640, 360);
-  Vec2 right = project(at + Vec3{0.5f, 0, -0.5f}, 60, 640, 360);
-  EXPECT_TRUE(Pixels::near(px.at(centre.x, centre.y), kRed))
-      << printColor(px.at(centre.x, centre.y));
-  EXPECT_TRUE(Pixels::near(px.at(right.x - 4, centre.y), kRed));
-  EXPECT_FALSE(Pixels::near(px.at(right.x + 4, centre.y), kRed));
-  EXPECT_FALSE(Pixels::near(px.at(640 - centre.x, centre.y), kRed)) << "not mirrored";
-  EXPECT_FALSE(Pixels::near(px.at(centre.x, 360 - centre.y), kRed)) << "not upside down";
+  for (float scale : {0.5f, 0.7f}) {
+    SCOPED_TRACE(scale);
+    gl->frame()->setRenderScale(scale);
+    Pixels px = render(640, 360);
+    gl->frame()->setRenderScale(1);
+    Vec2 centre = project(at, 60, 640, 360);
+    Vec2 right = project(at + Vec3{0.5f, 0, -0.5f}, 60, 640, 360);
+    EXPECT_TRUE(Pixels::near(px.at(centre.x, centre.y), kRed))
+        << printColor(px.at(centre.x, centre.y));
+    EXPECT_TRUE(Pixels::near(px.at(right.x - 4, centre.y), kRed));
+    EXPECT_FALSE(Pixels::near(px.at(right.x + 4, centre.y), kRed));
+    EXPECT_FALSE(Pixels::near(px.at(640 - centre.x, centre.y), kRed)) << "not mirrored";
+    EXPECT_FALSE(Pixels::near(px.at(centre.x, 360 - centre.y), kRed)) << "not upside down";
+    EXPECT_FALSE(Pixels::near(px.at(2, 2), kRed)) << "the corners are the backdrop's";
+    EXPECT_FALSE(Pixels::near(px.at(637, 357), kRed));
+  }
 }
 
 // Each material gets the program variant of its own pattern and lighting: a checker wall
