@@ -391,6 +391,9 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Vec3 eye = camera->object().position();
   Vec3 forward = camera->object().forward();
   const bool shadows = light && shadowFbo_ && shadowsWanted_;
+  const Mat4 lightViewProj = shadows ? sunViewProjection(lightDir, *camera) : Mat4{};
+  // Outside the sun's map every point is lit: what lies wholly beyond it skips the lookup.
+  const Frustum sunView(lightViewProj);
   std::vector<Item> opaque, translucent;
   for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
     if (!m->enabled() || !m->material) continue;
@@ -398,9 +401,9 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     Mat4 model = worldMatrix(m->object());
     Bounds bounds =
         Bounds::transformed(meshes_[static_cast<std::size_t>(m->primitive)].bounds, model);
-    const MeshLighting lighting = mat.unlit ? MeshLighting::Unlit
-                                  : shadows ? MeshLighting::Shadowed
-                                            : MeshLighting::Lit;
+    const MeshLighting lighting = mat.unlit                               ? MeshLighting::Unlit
+                                  : shadows && sunView.intersects(bounds) ? MeshLighting::Shadowed
+                                                                          : MeshLighting::Lit;
     Item it{m,
             model,
             (m->object().position() - eye).dot(forward),
@@ -410,10 +413,8 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     (mat.color.a < 1 ? translucent : opaque).push_back(it);
   }
 
-  const Mat4 lightViewProj = shadows ? sunViewProjection(lightDir, *camera) : Mat4{};
   std::vector<const Item*> casters;
   if (shadows) {
-    Frustum sunView(lightViewProj);
     for (const Item* it : shadowCasters(opaque))
       if (sunView.intersects(it->bounds)) casters.push_back(it);
   }
