@@ -8,6 +8,7 @@ namespace wb {
 void GameSettings::reflect(Reflection& r) {
   WB_FIELD(r, musicVolume);
   WB_FIELD(r, effectsVolume);
+  WB_FIELD(r, renderScaleAuto);
   WB_FIELD(r, renderScale);
   WB_FIELD(r, shadows);
   WB_FIELD(r, frameCap);
@@ -32,6 +33,7 @@ void GameSettings::readBack() {
   musicVolume = engine().audio().musicVolume();
   effectsVolume = engine().audio().effectsVolume();
   const AppServices::Graphics& g = engine().app().graphics();
+  renderScaleAuto = g.renderScaleAuto;
   renderScale = g.renderScale;
   shadows = g.shadows;
   frameCap = g.frameCap;

@@ -23,6 +23,7 @@ class GameSettings : public Behaviour {
 
   float musicVolume = 1;
   float effectsVolume = 1;
+  bool renderScaleAuto = true;
   float renderScale = 1;
   bool shadows = true;
   int frameCap = 60;

@@ -78,6 +78,7 @@ void SettingsScreen::Set(const SettingRow& row, int v) {
   if (stored != value(row)) {
     stored = writeSetting(engine().store(), row, v);
     if (row.apply) row.apply(engine(), stored);
+    if (const SettingRow* overridden = findSettingRow(row.turnsOff)) Set(*overridden, 0);
   }
   for (RowView& view : rows)
     if (view.row == &row) show(view, stored);

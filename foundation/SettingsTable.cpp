@@ -100,10 +100,19 @@ std::vector<SettingRow> makeRows() {
                    c->fieldOfView = static_cast<float>(v) + view.offset;
                });
              }),
-      slider("GRAPHICS", "RENDER SCALE", k::kRenderScale, 50, 100, 5, 100, "%",
+      // AUTO leaves the scene's resolution to the device; off, the slider holds, 100 % too.
+      toggle("GRAPHICS", "AUTO RENDER SCALE", k::kRenderScaleAuto, true,
              [](Engine& e, int v) {
-               changeGraphics(e, [v](auto& g) { g.renderScale = percent(v); });
+               changeGraphics(e, [v](auto& g) { g.renderScaleAuto = v != 0; });
              }),
+      [&] {
+        SettingRow r = slider("GRAPHICS", "RENDER SCALE", k::kRenderScale, 50, 100, 5, 100, "%",
+                              [](Engine& e, int v) {
+                                changeGraphics(e, [v](auto& g) { g.renderScale = percent(v); });
+                              });
+        r.turnsOff = k::kRenderScaleAuto;
+        return r;
+      }(),
       toggle("GRAPHICS", "SHADOWS", k::kShadows, true,
              [](Engine& e, int v) { changeGraphics(e, [v](auto& g) { g.shadows = v != 0; }); }),
       choice("GRAPHICS", "FRAME RATE CAP", k::kFrameCap, {"30", "60"}, 1,
@@ -199,6 +208,12 @@ std::vector<std::string> settingRowProblems(const std::vector<SettingRow>& rows)
     if (r.kind == Kind::Choice &&
         (r.choices.size() < 2 || r.min != 0 || r.max != static_cast<int>(r.choices.size()) - 1))
       fault("a choice needs at least two captions, its values counting them from 0");
+    if (!r.turnsOff.empty()) {
+      auto toggle = std::find_if(rows.begin(), rows.end(),
+                                 [&](const SettingRow& o) { return o.key == r.turnsOff; });
+      if (toggle == rows.end() || toggle->kind != Kind::Toggle || &*toggle == &r)
+        fault("the row it turns off, \"" + r.turnsOff + "\", is no other toggle of the table");
+    }
     if (r.defaultValue < r.min || r.defaultValue > r.max ||
         r.clamp(r.defaultValue) != r.defaultValue)
       fault("its default " + std::to_string(r.defaultValue) + " is not one of its values");

@@ -28,6 +28,9 @@ struct SettingRow {
   // Puts the value into effect now, in the running scene and the engine's services; none for
   // a value that another part reads when it needs it.
   void (*apply)(Engine&, int value) = nullptr;
+  // The key of a toggle that the player's own choice on this row switches off: moving the
+  // render scale's slider is a choice over AUTO.
+  std::string turnsOff;
 
   int clamp(int value) const;  // into the range, onto the nearest step
   std::string valueText(int value) const;

@@ -22,7 +22,9 @@ class AppServices {
   enum class ScreenSleep { System, Never };
   // What the player chose for drawing; the window back end follows it from its next frame.
   struct Graphics {
-    float renderScale = 1;  // of the 3D scene's resolution
+    // On, the device picks the 3D scene's resolution; off, renderScale (a share of it) holds.
+    bool renderScaleAuto = true;
+    float renderScale = 1;
     bool shadows = true;
     int frameCap = 60;  // frames a second at most
     bool operator==(const Graphics&) const = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -15,13 +16,16 @@ float RenderScalePolicy::deviceDefault(bool softwareRasterizer, int cores, Vec2 
   const float pixels = drawable.x * drawable.y;
   if (!softwareRasterizer || pixels <= 0) return 1;
   const float budget = kSoftwarePixelsPerCore * static_cast<float>(std::max(cores, 1));
-  return budget >= pixels ? 1 : kReducedScale;
+  if (budget >= pixels) return 1;
+  // The pixels grow with the square of the scale; the steps round down, into the budget.
+  const float steps = std::floor(std::sqrt(budget / pixels) / kScaleStep + 1e-3f);
+  return std::max(kLowestScale, steps * kScaleStep);
 }
 
-float RenderScalePolicy::choose(std::optional<float> commandLine, float player,
-                                float deviceDefault) {
+float RenderScalePolicy::choose(std::optional<float> commandLine,
+                                const AppServices::Graphics& player, float deviceDefault) {
   if (commandLine) return *commandLine;
-  return player < 1 ? player : deviceDefault;
+  return player.renderScaleAuto ? deviceDefault : player.renderScale;
 }
 
 bool RenderScalePolicy::isSoftwareRasterizer(std::string_view glRenderer) {

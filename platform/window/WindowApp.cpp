@@ -235,7 +235,7 @@ class WindowLoop {
     const AppServices::Graphics& chosen = engine_.app().graphics();
     const Vec2 drawable = window_.drawableSize();
     renderer_.setRenderScale(RenderScalePolicy::choose(
-        options_.renderScale, chosen.renderScale,
+        options_.renderScale, chosen,
         RenderScalePolicy::deviceDefault(renderer_.softwareRasterizer(), cores_, drawable)));
     renderer_.setShadows(chosen.shadows);
   }
@@ -303,7 +303,8 @@ bool saveScreenshot(Engine& engine, int width, int height, const std::string& pa
   engine.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
   engine.frame(kScreenshotFrameSeconds);
   const AppServices::Graphics& chosen = engine.app().graphics();
-  offscreen.frame()->setRenderScale(renderScale.value_or(chosen.renderScale));
+  // A picture of the look: AUTO draws it whole, whatever the device's frames could afford.
+  offscreen.frame()->setRenderScale(RenderScalePolicy::choose(renderScale, chosen, 1));
   offscreen.frame()->setShadows(chosen.shadows);
   std::vector<std::uint8_t> pixels = offscreen.render(
       engine.scene(), width, height, {}, engine.notices().showing(engine.time().realTime));

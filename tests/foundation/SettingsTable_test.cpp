@@ -57,6 +57,8 @@ TEST(SettingsTable, EachFaultOfARowIsNamed) {
        [](SettingRow& r) {
          r.kind = Kind::Choice, r.choices = {"ONLY"}, r.min = r.max = r.defaultValue = 0;
        }},
+      {"turning off a row the table lacks", [](SettingRow& r) { r.turnsOff = "Settings.Auto"; }},
+      {"turning itself off", [](SettingRow& r) { r.turnsOff = r.key; }},
       {"choice values not counting its captions",
        [](SettingRow& r) {
          r.kind = Kind::Choice, r.choices = {"A", "B"}, r.min = 0, r.max = 2, r.defaultValue = 0;

@@ -166,6 +166,7 @@ TEST_F(Screenshot, FollowsThePlayersRenderScaleUnlessTheCommandLineSetsOne) {
     return blended;
   };
   AppServices::Graphics quarter = engine.app().graphics();
+  quarter.renderScaleAuto = false;
   quarter.renderScale = 0.25f;
   engine.app().setGraphics(quarter);
   const int soft = blendedPixels(std::nullopt);
