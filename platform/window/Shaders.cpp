@@ -244,8 +244,9 @@ void main() {
 )";
 
 // The scene drawn at a reduced resolution, stretched over the whole target by one full-screen
-// triangle and the texture's linear filter: one fetch a pixel, where a software rasterizer's
-// filtered framebuffer blit costs several times as much.
+// triangle and the texture's linear filter. The texel goes out as it is: a shader that only
+// samples is one a software rasterizer runs on its fast path (a swizzle or a constant takes it
+// off, and the stretch then costs half as much again).
 const char* kStretchVertex = R"(
 out vec2 vUv;
 void main() {
@@ -260,7 +261,7 @@ in vec2 vUv;
 uniform sampler2D uScene;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+  fragColor = texture(uScene, vUv);
 }
 )";
 
