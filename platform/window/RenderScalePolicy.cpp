@@ -17,8 +17,10 @@ float RenderScalePolicy::deviceDefault(bool softwareRasterizer, int cores, Vec2 
   if (!softwareRasterizer || pixels <= 0) return 1;
   const float budget = kSoftwarePixelsPerCore * static_cast<float>(std::max(cores, 1));
   if (budget >= pixels) return 1;
-  // The pixels grow with the square of the scale; the steps round down, into the budget.
-  const float steps = std::floor(std::sqrt(budget / pixels) / kScaleStep + 1e-3f);
+  // The scene's pixels grow with the square of the scale, the stretch's are the screen's; the
+  // steps round down, into the budget.
+  const float share = std::max(0.0f, budget / pixels - kStretchCost);
+  const float steps = std::floor(std::sqrt(share) / kScaleStep + 1e-3f);
   return std::max(kLowestScale, steps * kScaleStep);
 }
 

@@ -13,7 +13,8 @@ namespace wb {
 // choice (any of theirs, the whole too), and under AUTO the device's default: the whole
 // resolution on a GPU and on a software rasterizer (which shades every pixel on the processor)
 // whose cores shade the whole frame in time; on one that cannot, the largest share a side
-// whose pixels they can, but never below half.
+// whose pixels they shade in time together with the stretch to the screen, but never below
+// half.
 class RenderScalePolicy {
  public:
   // Scene pixels one core of a software rasterizer shades, lit and shadowed, within a 60 Hz
@@ -21,6 +22,9 @@ class RenderScalePolicy {
   // server core, from the level frames of --frame-stats at several scales).
   static constexpr float kSoftwarePixelsPerCore = 230000;
   static constexpr float kLowestScale = 0.5f;
+  // What stretching the scene costs a screen pixel, in scene pixels: at 1280 x 720 on two cores
+  // 0.7 ran as slow as the whole resolution, half clearly faster.
+  static constexpr float kStretchCost = 0.5f;
   // The default moves in these steps, so a window resized by a pixel keeps its scene target.
   static constexpr float kScaleStep = 0.05f;
 
