@@ -105,8 +105,18 @@ async function startChromium(userDataDir) {
                 '--no-first-run', '--no-default-browser-check', '--enable-unsafe-swiftshader',
                 '--use-angle=swiftshader', '--disable-dev-shm-usage'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // Its own process group, so a kill ends its helper processes too: one left behind would
+  // still write into the profile that the test then removes.
   const child = spawn(process.env.WB_CHROMIUM || '/usr/bin/chromium', [...args, 'about:blank'],
-                      {stdio: ['ignore', 'ignore', 'pipe']});
+                      {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+  const killGroup = () => {
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch (e) {
+      if (e.code !== 'ESRCH') throw e;
+    }
+  };
+  process.once('exit', killGroup);
   const exited = new Promise(resolve => child.once('exit', resolve));
   const endpoint = await new Promise((resolve, reject) => {
     let text = '';
@@ -130,9 +140,10 @@ async function startChromium(userDataDir) {
       const cdp = await browser.newBrowserCDPSession();
       await cdp.send('Browser.close').catch(() => {});
       await exited;
+      killGroup();  // a helper process that outlives the browser
     },
     kill: async () => {
-      child.kill('SIGKILL');
+      killGroup();
       await exited;
     },
   };
