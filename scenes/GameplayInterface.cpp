@@ -1,12 +1,12 @@
 #include "scenes/GameplayInterface.h"
 
 #include "effects/BannerFade.h"
-#include "foundation/PlayerAssistSettings.h"
 #include "foundation/TouchLayoutStore.h"
 #include "level/BackKeyPause.h"
 #include "level/EnemySpawnScript.h"
 #include "level/FloatingText.h"
 #include "level/FloatingTextMotion.h"
+#include "level/HealButtonPlacement.h"
 #include "level/LevelManagerScript.h"
 #include "platform/kit/FpsPlayerRig.h"
 #include "platform/kit/PlayerControlsBuilder.h"
@@ -14,6 +14,7 @@
 #include "platform/render/AnimationPlayer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectTransform.h"
@@ -64,25 +65,6 @@ void buildTopBar(SceneObject& canvas, LevelManagerScript& m, EnemySpawnScript& c
       ui::iconButton(bar, "PauseButton", "pause", Place::at(ui::kTopRight, -40, 36, 120, 120),
                      [&m] { m.PauseButton(); });
   m.pauseBtn = pause.get<Button>();
-}
-
-// The heal button where the player put it, at the player's controls size (its canvas is not
-// the controls' one, which that size scales), and its hint beside it toward the middle.
-void placeHealButton(LevelManagerScript& m, const TouchLayout& layout, float controlsSize) {
-  const TouchControlSpec& spec = healControlSpec();
-  auto it = layout.places.find(spec.name);
-  if (it == layout.places.end() || !m.healButton || !m.handPointer) return;
-  const TouchControlPlace& place = it->second;
-  const float side = spec.size * place.scale * controlsSize;
-  m.healButton->get<RectTransform>()->at(place.centre, {}, {side, side});
-  m.healButton->get<RectTransform>()->pivot = {0.5f, 0.5f};
-  if (auto* round = m.healButton->get<Image>()) round->cornerRadius = side / 2;
-  if (SceneObject* icon = m.healButton->findChild("Icon"))
-    icon->get<RectTransform>()->sizeDelta = {side * 0.6f, side * 0.6f};
-  const bool onLeft = place.centre.x < 0.5f;
-  RectTransform& hint = *m.handPointer->get<RectTransform>();
-  hint.at(place.centre, {(onLeft ? 1.0f : -1.0f) * (side / 2 + 10), 0}, hint.sizeDelta);
-  hint.pivot = {onLeft ? 0.0f : 1.0f, 0.5f};
 }
 
 void buildHealButton(SceneObject& canvas, LevelManagerScript& m) {
@@ -323,18 +305,21 @@ FinalGameOver& buildGameplayInterface(Scene& scene, FpsPlayerRig& rig, LevelMana
   SceneObject& canvas = ui::canvas(scene, "Canvas", 4);
   buildTopBar(canvas, m, counter);
   buildHealButton(canvas, m);
+  auto& healPlacement = canvas.add<HealButtonPlacement>();
+  healPlacement.button = m.healButton;
+  healPlacement.hint = m.handPointer;
+  healPlacement.controls = controls.get<Canvas>();
   Engine& engine = scene.engine();
-  placeHealButton(m, TouchLayoutStore::placedLayout(engine), touchControlsSize(engine));
   buildBanners(canvas, m);
   buildHelp(canvas, m, arenaTitle);
   buildPause(canvas, m);
   buildLevelError(canvas, m);
   SceneObject* playerControls = rig.controlsPanel;
-  const PauseSettings settings = buildPauseSettings(scene, canvas, [playerControls, &engine, &m] {
-    const TouchLayout layout = TouchLayoutStore::placedLayout(engine);
-    applyPlayerLayout(*playerControls, layout);
-    placeHealButton(m, layout, touchControlsSize(engine));
-  });
+  const PauseSettings settings =
+      buildPauseSettings(scene, canvas, [playerControls, &engine, &healPlacement] {
+        applyPlayerLayout(*playerControls, TouchLayoutStore::placedLayout(engine));
+        healPlacement.Place();
+      });
   settingsButton(ui::card(*m.pausePanel), Place::at(ui::kTop, 0, 480, 560, 120), *settings.screen);
   m.loading = &ui::loadingPanel(canvas, "Loading", m.loadingbar);
   auto& back = scene.create("BackKeyPause").add<BackKeyPause>();
