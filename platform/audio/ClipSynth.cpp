@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -99,12 +102,12 @@ void burst(Samples& s, float start, float length, float gain, float tone, float 
   }
 }
 
-SoundClip finish(const std::string& name, Samples s) {
+Samples finish(Samples s) {
   float peak = 0;
   for (float v : s) peak = std::max(peak, std::abs(v));
   if (peak > kPeak)
     for (float& v : s) v *= kPeak / peak;
-  return {name, std::make_shared<const Samples>(std::move(s)), ClipSynth::kSampleRate};
+  return s;
 }
 
 // Notes one after another: (midi note, seconds) pairs.
@@ -133,62 +136,58 @@ Samples clacks(int clicks, float gap) {
   return s;
 }
 
-}  // namespace
+// One maker a sound; the recipe picks it.
+namespace make {
 
-SoundClip ClipSynth::click(const std::string& name) {
+Samples click() {
   Samples s = silence(0.06f);
   Noise n;
   note(s, 0, 0.05f, 1800, 900, 0.6f, Wave::Sine, 0.001f, 0.012f);
   burst(s, 0, 0.02f, 0.25f, 0.6f, 0.004f, n);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::settingsClick(const std::string& name) {
+Samples settingsClick() {
   Samples s = silence(0.12f);
   note(s, 0, 0.05f, midi(84), midi(84), 0.5f, Wave::Triangle, 0.002f, 0.02f);
   note(s, 0.045f, 0.07f, midi(91), midi(91), 0.45f, Wave::Triangle, 0.002f, 0.03f);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::headshotSting(const std::string& name) {
+Samples headshotSting() {
   Samples s = silence(0.6f);
   Noise n;
   burst(s, 0, 0.08f, 0.5f, 0.8f, 0.02f, n);
   note(s, 0.02f, 0.55f, midi(88), midi(88), 0.45f, Wave::Sine, 0.002f, 0.18f);
   note(s, 0.02f, 0.55f, midi(95), midi(95), 0.3f, Wave::Sine, 0.002f, 0.12f);
   note(s, 0.02f, 0.2f, 300, 80, 0.6f, Wave::Sine, 0.001f, 0.05f);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::heal(const std::string& name) {
-  return finish(name, melody({{72, 0.09f}, {76, 0.09f}, {79, 0.09f}, {84, 0.25f}}, Wave::Triangle,
-                             0.45f, 0.15f));
+Samples heal() {
+  return finish(
+      melody({{72, 0.09f}, {76, 0.09f}, {79, 0.09f}, {84, 0.25f}}, Wave::Triangle, 0.45f, 0.15f));
 }
 
-SoundClip ClipSynth::pickup(const std::string& name) {
+Samples pickup() {
   Samples s = silence(0.25f);
   note(s, 0, 0.08f, midi(83), midi(83), 0.5f, Wave::Square, 0.002f, 0.05f);
   note(s, 0.07f, 0.18f, midi(88), midi(88), 0.5f, Wave::Square, 0.002f, 0.08f);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::levelComplete(const std::string& name) {
-  return finish(name, melody({{67, 0.12f},
-                              {72, 0.12f},
-                              {76, 0.12f},
-                              {79, 0.24f},
-                              {76, 0.12f},
-                              {79, 0.12f},
-                              {84, 0.6f}},
-                             Wave::Triangle, 0.45f, 0.3f));
+Samples levelComplete() {
+  return finish(melody(
+      {{67, 0.12f}, {72, 0.12f}, {76, 0.12f}, {79, 0.24f}, {76, 0.12f}, {79, 0.12f}, {84, 0.6f}},
+      Wave::Triangle, 0.45f, 0.3f));
 }
 
-SoundClip ClipSynth::levelFailed(const std::string& name) {
+Samples levelFailed() {
   return finish(
-      name, melody({{67, 0.22f}, {66, 0.22f}, {65, 0.22f}, {64, 0.7f}}, Wave::Square, 0.35f, 0.3f));
+      melody({{67, 0.22f}, {66, 0.22f}, {65, 0.22f}, {64, 0.7f}}, Wave::Square, 0.35f, 0.3f));
 }
 
-SoundClip ClipSynth::gunshot(Gun gun, const std::string& name, float pitch) {
+Samples gunshot(ClipSynth::Gun gun, float pitch) {
   struct Shape {
     float length, noiseGain, tone, decay, thump, thumpFrom, thumpTo;
     int pellets;
@@ -210,26 +209,26 @@ SoundClip ClipSynth::gunshot(Gun gun, const std::string& name, float pitch) {
           k.noiseGain / std::sqrt(float(k.pellets)), tone, decay, n);
   note(s, 0, k.length * 0.6f, k.thumpFrom * pitch, k.thumpTo * pitch, k.thump, Wave::Sine, 0.001f,
        decay * 1.5f);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::reload(const std::string& name) {
-  return finish(name, clacks(3, 0.12f));
+Samples reload() {
+  return finish(clacks(3, 0.12f));
 }
 
-SoundClip ClipSynth::dryFire(const std::string& name) {
-  return finish(name, clacks(1, 0.12f));
+Samples dryFire() {
+  return finish(clacks(1, 0.12f));
 }
 
-SoundClip ClipSynth::footstep(const std::string& name) {
+Samples footstep() {
   Samples s = silence(0.16f);
   Noise n;
   burst(s, 0, 0.15f, 0.6f, 0.12f, 0.03f, n);
   note(s, 0, 0.08f, 120, 70, 0.4f, Wave::Sine, 0.002f, 0.025f);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::engineHum(const std::string& name) {
+Samples engineHum() {
   // Every partial and the wobble complete whole cycles in the one-second loop: no seam.
   Samples s = silence(1.0f);
   const float partials[][2] = {{55, 0.5f}, {110, 0.3f}, {165, 0.15f}, {220, 0.08f}};
@@ -240,36 +239,36 @@ SoundClip ClipSynth::engineHum(const std::string& name) {
     for (const auto& p : partials) v += p[1] * std::sin(2 * kPi * p[0] * t);
     s[i] = v * wobble * 0.7f;
   }
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::explosion(const std::string& name) {
+Samples explosion() {
   Samples s = silence(1.6f);
   Noise n;
   burst(s, 0, 1.5f, 1.0f, 0.08f, 0.45f, n);
   burst(s, 0, 0.3f, 0.5f, 0.5f, 0.06f, n);
   note(s, 0, 1.0f, 90, 30, 1.0f, Wave::Sine, 0.002f, 0.3f);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::hurt(const std::string& name, float pitch) {
+Samples hurt(float pitch) {
   Samples s = silence(0.3f);
   Noise n;
   note(s, 0, 0.28f, 320 * pitch, 180 * pitch, 0.6f, Wave::Triangle, 0.005f, 0.12f);
   burst(s, 0, 0.12f, 0.35f, 0.3f, 0.04f, n);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::death(const std::string& name, float pitch) {
+Samples death(float pitch) {
   Samples s = silence(1.4f);
   Noise n;
   note(s, 0, 1.3f, 260 * pitch, 60 * pitch, 0.6f, Wave::Triangle, 0.01f, 0.6f);
   note(s, 0, 1.3f, 130 * pitch, 40 * pitch, 0.4f, Wave::Sine, 0.01f, 0.7f);
   burst(s, 0, 0.3f, 0.3f, 0.2f, 0.1f, n);
-  return finish(name, s);
+  return finish(std::move(s));
 }
 
-SoundClip ClipSynth::music(const std::string& name, float tonicHz) {
+Samples music(float tonicHz) {
   // Four bars at 120 beats a minute (8 s): I, V, vi, IV; bass, arpeggio, soft drums.
   constexpr float kBeat = 0.5f;
   const float key = 12.0f * std::log2(tonicHz / midi(48));
@@ -293,7 +292,115 @@ SoundClip ClipSynth::music(const std::string& name, float tonicHz) {
            0.14f, Wave::Square, 0.004f, 0.12f);
     }
   }
-  return finish(name, s);
+  return finish(std::move(s));
+}
+
+}  // namespace make
+}  // namespace
+
+std::vector<float> ClipSynth::synthesize(const Recipe& r) {
+  switch (r.sound) {
+    case Sound::Click:
+      return make::click();
+    case Sound::SettingsClick:
+      return make::settingsClick();
+    case Sound::HeadshotSting:
+      return make::headshotSting();
+    case Sound::Heal:
+      return make::heal();
+    case Sound::Pickup:
+      return make::pickup();
+    case Sound::LevelComplete:
+      return make::levelComplete();
+    case Sound::LevelFailed:
+      return make::levelFailed();
+    case Sound::Gunshot:
+      return make::gunshot(r.gun, r.pitch);
+    case Sound::Reload:
+      return make::reload();
+    case Sound::DryFire:
+      return make::dryFire();
+    case Sound::Footstep:
+      return make::footstep();
+    case Sound::EngineHum:
+      return make::engineHum();
+    case Sound::Explosion:
+      return make::explosion();
+    case Sound::Hurt:
+      return make::hurt(r.pitch);
+    case Sound::Death:
+      return make::death(r.pitch);
+    case Sound::Music:
+      return make::music(r.pitch);
+  }
+  return {};
+}
+
+std::shared_ptr<const std::vector<float>> ClipSynth::samples(const Recipe& recipe) {
+  // Made under the lock, so a recipe asked for from two threads at once is made once.
+  static std::mutex lock;
+  static std::map<Recipe, std::shared_ptr<const std::vector<float>>> made;
+  std::lock_guard<std::mutex> hold(lock);
+  std::shared_ptr<const std::vector<float>>& slot = made[recipe];
+  if (!slot) slot = std::make_shared<const std::vector<float>>(synthesize(recipe));
+  return slot;
+}
+
+namespace {
+
+SoundClip clipOf(const std::string& name, const ClipSynth::Recipe& recipe) {
+  return {name, ClipSynth::samples(recipe), ClipSynth::kSampleRate};
+}
+
+}  // namespace
+
+SoundClip ClipSynth::click(const std::string& name) {
+  return clipOf(name, {Sound::Click});
+}
+SoundClip ClipSynth::settingsClick(const std::string& name) {
+  return clipOf(name, {Sound::SettingsClick});
+}
+SoundClip ClipSynth::headshotSting(const std::string& name) {
+  return clipOf(name, {Sound::HeadshotSting});
+}
+SoundClip ClipSynth::heal(const std::string& name) {
+  return clipOf(name, {Sound::Heal});
+}
+SoundClip ClipSynth::pickup(const std::string& name) {
+  return clipOf(name, {Sound::Pickup});
+}
+SoundClip ClipSynth::levelComplete(const std::string& name) {
+  return clipOf(name, {Sound::LevelComplete});
+}
+SoundClip ClipSynth::levelFailed(const std::string& name) {
+  return clipOf(name, {Sound::LevelFailed});
+}
+SoundClip ClipSynth::gunshot(Gun gun, const std::string& name, float pitch) {
+  return clipOf(name, {Sound::Gunshot, gun, pitch});
+}
+SoundClip ClipSynth::reload(const std::string& name) {
+  return clipOf(name, {Sound::Reload});
+}
+SoundClip ClipSynth::dryFire(const std::string& name) {
+  return clipOf(name, {Sound::DryFire});
+}
+SoundClip ClipSynth::footstep(const std::string& name) {
+  return clipOf(name, {Sound::Footstep});
+}
+SoundClip ClipSynth::engineHum(const std::string& name) {
+  return clipOf(name, {Sound::EngineHum});
+}
+SoundClip ClipSynth::explosion(const std::string& name) {
+  return clipOf(name, {Sound::Explosion});
+}
+SoundClip ClipSynth::hurt(const std::string& name, float pitch) {
+  return clipOf(name, {Sound::Hurt, Gun::Pistol, pitch});
+}
+SoundClip ClipSynth::death(const std::string& name, float pitch) {
+  return clipOf(name, {Sound::Death, Gun::Pistol, pitch});
+}
+SoundClip ClipSynth::music(const std::string& name, float tonicHz) {
+  return clipOf(name, {Sound::Music, Gun::Pistol, tonicHz});
 }
 
 }  // namespace wb

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/SoundClip.h"
 
@@ -11,10 +14,41 @@ namespace wb {
 // field that holds it. Noise comes from a fixed seed of its own, so every run makes the same
 // samples and making a sound never moves the game's random sequence. The engine hum and the
 // music are seamless loops. `pitch` 1 is the base sound; lower is deeper and heavier.
+// Samples depend on the recipe alone, so each recipe is made once a process and its samples
+// shared by every clip of it: a scene load asks for the same few dozen again.
 class ClipSynth {
  public:
   enum class Gun { Pistol, Rifle, Shotgun, Heavy };
+  enum class Sound {
+    Click,
+    SettingsClick,
+    HeadshotSting,
+    Heal,
+    Pickup,
+    LevelComplete,
+    LevelFailed,
+    Gunshot,
+    Reload,
+    DryFire,
+    Footstep,
+    EngineHum,
+    Explosion,
+    Hurt,
+    Death,
+    Music,
+  };
+  // What a clip's samples are made from. `pitch` is the music's tonic in Hz.
+  struct Recipe {
+    Sound sound;
+    Gun gun = Gun::Pistol;
+    float pitch = 1;
+    auto operator<=>(const Recipe&) const = default;
+  };
   static constexpr int kSampleRate = 44100;
+
+  // The recipe's samples made anew, and the ones shared across the process.
+  static std::vector<float> synthesize(const Recipe& recipe);
+  static std::shared_ptr<const std::vector<float>> samples(const Recipe& recipe);
 
   static SoundClip click(const std::string& name = "click");
   static SoundClip settingsClick(const std::string& name = "settingsClick");

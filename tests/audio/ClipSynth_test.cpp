@@ -11,36 +11,62 @@ namespace {
 struct Named {
   const char* what;
   std::function<SoundClip()> make;
+  ClipSynth::Recipe recipe;
   double minSeconds, maxSeconds;
 };
 
 const std::vector<Named>& allClips() {
   using G = ClipSynth::Gun;
+  using S = ClipSynth::Sound;
   static const std::vector<Named> kClips = {
-      {"click", [] { return ClipSynth::click(); }, 0.02, 0.2},
-      {"settingsClick", [] { return ClipSynth::settingsClick(); }, 0.05, 0.3},
-      {"headshotSting", [] { return ClipSynth::headshotSting(); }, 0.2, 1.5},
-      {"heal", [] { return ClipSynth::heal(); }, 0.2, 1.5},
-      {"pickup", [] { return ClipSynth::pickup(); }, 0.1, 1},
-      {"levelComplete", [] { return ClipSynth::levelComplete(); }, 1, 3},
-      {"levelFailed", [] { return ClipSynth::levelFailed(); }, 1, 3},
-      {"pistol", [] { return ClipSynth::gunshot(G::Pistol); }, 0.1, 1},
-      {"rifle", [] { return ClipSynth::gunshot(G::Rifle); }, 0.1, 1},
-      {"shotgun", [] { return ClipSynth::gunshot(G::Shotgun); }, 0.1, 1.2},
-      {"heavy", [] { return ClipSynth::gunshot(G::Heavy); }, 0.1, 1.5},
-      {"heavy, pitched down", [] { return ClipSynth::gunshot(G::Heavy, "low", 0.6f); }, 0.1, 1.5},
-      {"pistol, pitched up", [] { return ClipSynth::gunshot(G::Pistol, "high", 1.35f); }, 0.1, 1},
-      {"reload", [] { return ClipSynth::reload(); }, 0.2, 0.8},
-      {"dryFire", [] { return ClipSynth::dryFire(); }, 0.03, 0.3},
-      {"footstep", [] { return ClipSynth::footstep(); }, 0.05, 0.4},
-      {"engineHum", [] { return ClipSynth::engineHum(); }, 0.5, 4},
-      {"explosion", [] { return ClipSynth::explosion(); }, 0.5, 3},
-      {"hurt", [] { return ClipSynth::hurt(); }, 0.1, 1},
-      {"death", [] { return ClipSynth::death(); }, 0.5, 3},
-      {"enemy hurt", [] { return ClipSynth::hurt("enemyHurt", 0.8f); }, 0.1, 1},
-      {"enemy death", [] { return ClipSynth::death("enemyDeath", 0.8f); }, 0.5, 3},
-      {"music", [] { return ClipSynth::music(); }, 3, 20},
-      {"music in G2", [] { return ClipSynth::music("music", 98); }, 3, 20},
+      {"click", [] { return ClipSynth::click(); }, {S::Click}, 0.02, 0.2},
+      {"settingsClick", [] { return ClipSynth::settingsClick(); }, {S::SettingsClick}, 0.05, 0.3},
+      {"headshotSting", [] { return ClipSynth::headshotSting(); }, {S::HeadshotSting}, 0.2, 1.5},
+      {"heal", [] { return ClipSynth::heal(); }, {S::Heal}, 0.2, 1.5},
+      {"pickup", [] { return ClipSynth::pickup(); }, {S::Pickup}, 0.1, 1},
+      {"levelComplete", [] { return ClipSynth::levelComplete(); }, {S::LevelComplete}, 1, 3},
+      {"levelFailed", [] { return ClipSynth::levelFailed(); }, {S::LevelFailed}, 1, 3},
+      {"pistol", [] { return ClipSynth::gunshot(G::Pistol); }, {S::Gunshot, G::Pistol}, 0.1, 1},
+      {"rifle", [] { return ClipSynth::gunshot(G::Rifle); }, {S::Gunshot, G::Rifle}, 0.1, 1},
+      {"shotgun",
+       [] { return ClipSynth::gunshot(G::Shotgun); },
+       {S::Gunshot, G::Shotgun},
+       0.1,
+       1.2},
+      {"heavy", [] { return ClipSynth::gunshot(G::Heavy); }, {S::Gunshot, G::Heavy}, 0.1, 1.5},
+      {"heavy, pitched down",
+       [] { return ClipSynth::gunshot(G::Heavy, "low", 0.6f); },
+       {S::Gunshot, G::Heavy, 0.6f},
+       0.1,
+       1.5},
+      {"pistol, pitched up",
+       [] { return ClipSynth::gunshot(G::Pistol, "high", 1.35f); },
+       {S::Gunshot, G::Pistol, 1.35f},
+       0.1,
+       1},
+      {"reload", [] { return ClipSynth::reload(); }, {S::Reload}, 0.2, 0.8},
+      {"dryFire", [] { return ClipSynth::dryFire(); }, {S::DryFire}, 0.03, 0.3},
+      {"footstep", [] { return ClipSynth::footstep(); }, {S::Footstep}, 0.05, 0.4},
+      {"engineHum", [] { return ClipSynth::engineHum(); }, {S::EngineHum}, 0.5, 4},
+      {"explosion", [] { return ClipSynth::explosion(); }, {S::Explosion}, 0.5, 3},
+      {"hurt", [] { return ClipSynth::hurt(); }, {S::Hurt}, 0.1, 1},
+      {"death", [] { return ClipSynth::death(); }, {S::Death}, 0.5, 3},
+      {"enemy hurt",
+       [] { return ClipSynth::hurt("enemyHurt", 0.8f); },
+       {S::Hurt, G::Pistol, 0.8f},
+       0.1,
+       1},
+      {"enemy death",
+       [] { return ClipSynth::death("enemyDeath", 0.8f); },
+       {S::Death, G::Pistol, 0.8f},
+       0.5,
+       3},
+      {"music", [] { return ClipSynth::music(); }, {S::Music, G::Pistol, 130.81f}, 3, 20},
+      {"music in G2",
+       [] { return ClipSynth::music("music", 98); },
+       {S::Music, G::Pistol, 98},
+       3,
+       20},
   };
   return kClips;
 }
@@ -74,6 +100,21 @@ TEST(ClipSynth, ClipsAreTheSameOnEveryRunAndTakeTheirName) {
   EXPECT_EQ(*a.samples, *b.samples);
   EXPECT_EQ(a.name, "shotSound");
   EXPECT_EQ(ClipSynth::click().name, "click");
+}
+
+// Scenes share one process-wide copy of each clip's samples: every clip is made once, and what
+// a later load gets is bit for bit what its recipe makes anew, pitch variants of one sound
+// included.
+TEST(ClipSynth, EachRecipeIsMadeOnceAndMatchesTheSamplesMadeAnew) {
+  for (const Named& n : allClips()) {
+    SoundClip first = n.make();
+    SoundClip again = n.make();
+    EXPECT_EQ(first.samples.get(), again.samples.get()) << n.what;
+    EXPECT_EQ(*again.samples, ClipSynth::synthesize(n.recipe)) << n.what;
+  }
+  SoundClip named = ClipSynth::click("clickSound");
+  EXPECT_EQ(named.name, "clickSound");
+  EXPECT_EQ(named.samples.get(), ClipSynth::click().samples.get());
 }
 
 TEST(ClipSynth, GunVariantsSoundDifferent) {
