@@ -8,13 +8,6 @@
 namespace wb {
 namespace {
 
-void collect(const SceneObject& o, ComponentIndex::Cast cast,
-             std::vector<ComponentIndex::Item>& out) {
-  for (const auto& c : o.components())
-    if (void* t = cast(*c)) out.push_back({t, &o});
-  for (const auto& ch : o.children()) collect(*ch, cast, out);
-}
-
 void componentsOf(const SceneObject& o, std::vector<Component*>& out) {
   for (const auto& c : o.components()) out.push_back(c.get());
   for (const auto& ch : o.children()) componentsOf(*ch, out);
@@ -26,46 +19,67 @@ const std::vector<ComponentIndex::Item>& ComponentIndex::items(Cast cast, const 
   auto it =
       std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.cast == cast; });
   if (it == kinds_.end()) it = kinds_.insert(kinds_.end(), Kind{cast, {}, true});
-  Kind& kind = *it;
-  if (kind.stale) {
-    kind.items.clear();
-    for (const auto& r : roots) collect(*r, cast, kind.items);
-    kind.stale = false;
+  const auto k = static_cast<std::size_t>(it - kinds_.begin());
+  if (it->stale) {
+    it->items.clear();
+    for (const auto& r : roots) collect(*r, k);
+    it->stale = false;
   }
-  return kind.items;
+  return kinds_[k].items;
+}
+
+ComponentIndex::Matches& ComponentIndex::matchesOf(const Component& c) {
+  Matches& m = matches_[&typeid(c)];
+  if (m.size() < kinds_.size()) m.resize(kinds_.size(), Match::Unknown);
+  return m;
+}
+
+bool ComponentIndex::isOfKind(Component& c, std::size_t k, Matches& m) {
+  if (m[k] == Match::Unknown) m[k] = kinds_[k].cast(c) ? Match::Yes : Match::No;
+  return m[k] == Match::Yes;
+}
+
+void ComponentIndex::collect(const SceneObject& o, std::size_t k) {
+  for (const auto& c : o.components())
+    if (isOfKind(*c, k, matchesOf(*c))) kinds_[k].items.push_back({kinds_[k].cast(*c), &o});
+  for (const auto& ch : o.children()) collect(*ch, k);
 }
 
 void ComponentIndex::attached(Component& component) {
-  for (Kind& k : kinds_)
-    if (!k.stale && k.cast(component)) k.stale = true;
+  if (kinds_.empty()) return;
+  Matches& m = matchesOf(component);
+  for (std::size_t k = 0; k < kinds_.size(); ++k)
+    if (!kinds_[k].stale && isOfKind(component, k, m)) kinds_[k].stale = true;
 }
 
-bool ComponentIndex::holdsKind(const SceneObject& root, Cast cast) {
+bool ComponentIndex::holdsKind(const SceneObject& root, std::size_t k) {
   for (const auto& c : root.components())
-    if (cast(*c)) return true;
+    if (isOfKind(*c, k, matchesOf(*c))) return true;
   for (const auto& ch : root.children())
-    if (holdsKind(*ch, cast)) return true;
+    if (holdsKind(*ch, k)) return true;
   return false;
 }
 
 void ComponentIndex::subtreeMoved(const SceneObject& root) {
-  for (Kind& k : kinds_)
-    if (!k.stale && holdsKind(root, k.cast)) k.stale = true;
+  for (std::size_t k = 0; k < kinds_.size(); ++k)
+    if (!kinds_[k].stale && holdsKind(root, k)) kinds_[k].stale = true;
 }
 
 void ComponentIndex::subtreeRemoved(const SceneObject& root) {
   if (kinds_.empty()) return;
   std::vector<Component*> gone;
   componentsOf(root, gone);
+  std::vector<Matches*> goneMatches;
+  for (Component* c : gone) goneMatches.push_back(&matchesOf(*c));
   std::vector<void*> leaving;
-  for (Kind& k : kinds_) {
-    if (k.stale) continue;
+  for (std::size_t k = 0; k < kinds_.size(); ++k) {
+    if (kinds_[k].stale) continue;
     leaving.clear();
-    for (Component* c : gone)
-      if (void* t = k.cast(*c)) leaving.push_back(t);
+    for (std::size_t i = 0; i < gone.size(); ++i)
+      if (isOfKind(*gone[i], k, *goneMatches[i])) leaving.push_back(kinds_[k].cast(*gone[i]));
     if (leaving.empty()) continue;
     std::sort(leaving.begin(), leaving.end(), std::less<>());
-    std::erase_if(k.items, [&](const Item& i) {
+    std::erase_if(kinds_[k].items, [&](const Item& i) {
       return std::binary_search(leaving.begin(), leaving.end(), i.component, std::less<>());
     });
   }

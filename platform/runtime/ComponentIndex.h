@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -37,7 +40,10 @@ class ComponentIndex {
   void subtreeMoved(const SceneObject& root);
   // Call while the subtree's components are still alive.
   void subtreeRemoved(const SceneObject& root);
-  void clear() { kinds_.clear(); }
+  void clear() {
+    kinds_.clear();
+    matches_.clear();
+  }
 
  private:
   struct Kind {
@@ -45,9 +51,18 @@ class ComponentIndex {
     std::vector<Item> items;
     bool stale = true;
   };
-  static bool holdsKind(const SceneObject& root, Cast cast);
+  enum class Match : std::int8_t { Unknown, Yes, No };
+  using Matches = std::vector<Match>;  // by kind, for one component type
+
+  // Whether a component is of kind `k`, learnt once per component type and kind: a spawned
+  // enemy attaches dozens of components, and a cast to every kind for each adds up.
+  Matches& matchesOf(const Component& c);
+  bool isOfKind(Component& c, std::size_t k, Matches& m);
+  bool holdsKind(const SceneObject& root, std::size_t k);
+  void collect(const SceneObject& o, std::size_t k);
 
   std::vector<Kind> kinds_;
+  std::unordered_map<const std::type_info*, Matches> matches_;
 };
 
 }  // namespace wb
