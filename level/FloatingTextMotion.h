@@ -13,7 +13,7 @@ class TextLabel;
 // of numbers rather than one blob. A popup fades out over the last part of its `lifetime`
 // (seconds of game time); one pushed past `visibleSlots` fades at once. Heights in canvas
 // reference units.
-class FloatingTextMotion : public Behaviour {
+class FloatingTextMotion final : public Behaviour {
  public:
   RectTransform* rect = nullptr;
   TextLabel* label = nullptr;

@@ -19,7 +19,7 @@ class DamageIndicator;
 // (a slider and a text of the hit points rounded to the nearest whole number, halves to even).
 // Death plays the death sound, starts a fade to black over `deathFadeSeconds` real seconds and
 // then reports; the player can then no longer move, shoot or be hurt.
-class FpsPlayer : public Behaviour, public DamageReceiver {
+class FpsPlayer final : public Behaviour, public DamageReceiver {
  public:
   const char* className() const override { return "FpsPlayer"; }
   void reflect(Reflection& r) override;

@@ -11,7 +11,7 @@ namespace wb {
 // One hit-scan gun in hand: its stats (GunStats) and the state of its magazine, reserve,
 // reload and fire. Its object is the visible first-person model (children primitives), active
 // while it is the weapon in hand.
-class Weapon : public Component, public GunStats {
+class Weapon final : public Component, public GunStats {
  public:
   std::string displayName;
   bool owned = false;

@@ -51,21 +51,36 @@ class Component {
   virtual void afterDeactivate() {}
   virtual void attached() {}
   virtual void detached() {}
+  template <class T>
+  friend T* componentAs(Component& c);
 
   SceneObject* object_ = nullptr;
+  const void* kind_ = nullptr;  // see componentKind; set when added to an object
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;
 };
 
+// One address a component type, the exact type SceneObject::add made. Writable, so no linker
+// folds two types' tags into one.
+template <class T>
+inline char componentKindTag = 0;
+template <class T>
+const void* componentKind() {
+  return &componentKindTag<T>;
+}
+
 // The component as a T, or nullptr. A final kind is told by its exact type, which costs far
-// less than a dynamic_cast; lookups by kind run every frame.
+// less than a dynamic_cast; lookups by kind run every frame. The kind an object's add recorded
+// takes one comparison, where comparing type_info may compare the types' names.
 template <class T>
 T* componentAs(Component& c) {
-  if constexpr (std::is_final_v<T>)
+  if constexpr (std::is_final_v<T>) {
+    if (c.kind_) return c.kind_ == componentKind<T>() ? static_cast<T*>(&c) : nullptr;
     return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
-  else
+  } else {
     return dynamic_cast<T*>(&c);
+  }
 }
 
 }  // namespace wb

@@ -67,6 +67,7 @@ class SceneObject {
   requires std::is_base_of_v<Component, T> T& add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->kind_ = componentKind<T>();
     attach(std::move(c));
     return ref;
   }
