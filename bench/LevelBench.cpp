@@ -1,6 +1,7 @@
 // What a level costs. Per frame, with 20 and with 200 live enemies: the game's own logic (the
 // level manager's countdown and HUD upkeep and the enemy recount, game_logic) and the whole
-// frame with the kit's AI and physics (whole_frame). And a whole level played by the autoplay
+// frame with the kit's AI and physics (whole_frame); the player's per-frame look for a screen
+// over play (the UI hit test at the screen's centre). And a whole level played by the autoplay
 // bot headless, reported as how many times faster than real time it runs (x_real_time): level 1
 // of the first mode, and a two-minute level.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "level/EnemySpawnScript.h"
 #include "level/LevelManagerScript.h"
 #include "platform/kit/FpsPlayer.h"
+#include "platform/kit/PlayerControls.h"
 #include "platform/runtime/Engine.h"
 
 namespace wb {
@@ -39,6 +41,13 @@ void BM_WholeFramePerFrame(benchmark::State& state) {
   state.SetLabel("whole_frame");
 }
 BENCHMARK(BM_WholeFramePerFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ModalScreenCheck(benchmark::State& state) {
+  auto engine = levelWithEnemies(20);
+  PlayerControls& controls = *engine->scene().findFirst<PlayerControls>();
+  for (auto _ : state) benchmark::DoNotOptimize(controls.modalScreenUp());
+}
+BENCHMARK(BM_ModalScreenCheck)->Unit(benchmark::kMicrosecond);
 
 // Plays one level with the bot as the game's own headless loop does and reports how many
 // times faster than real time it ran.

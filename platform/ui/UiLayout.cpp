@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -37,8 +38,10 @@ void layoutTree(SceneObject& obj, const Rect& parentRect, Canvas* canvas, float 
 std::vector<Canvas*> drawOrder(const Scene& scene) {
   std::vector<Canvas*> canvases = scene.findAll<Canvas>();
   std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Stable, as scene order breaks ties; an insertion sort needs no buffer for a handful.
+  for (std::size_t i = 1; i < canvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+      std::swap(canvases[j], canvases[j - 1]);
   return canvases;
 }
 
@@ -78,8 +81,10 @@ UiHit UiLayout::hitTest(const Scene& scene, Vec2 screen, Vec2 point) {
     bool mirrored;
     SceneObject* top(SceneObject& obj, const Rect& parentRect) const {
       if (!obj.activeInHierarchy()) return nullptr;
-      Rect rect = placeIn(obj, parentRect, scale, mirrored);
       const auto& children = obj.children();
+      // Most leaves are labels and icons that take no pointer: their rectangle is never needed.
+      if (children.empty() && !takesPointer(obj)) return nullptr;
+      Rect rect = placeIn(obj, parentRect, scale, mirrored);
       for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (SceneObject* hit = top(**it, rect)) return hit;
       return rect.contains(point) && takesPointer(obj) ? &obj : nullptr;
