@@ -13,6 +13,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeRaycast.h"
+#include "platform/physics/SweepMemos.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
@@ -347,7 +348,9 @@ bool touches(btCollisionWorld& world, btCollisionObject& trigger,
 }  // namespace
 
 BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
-    : scene_(scene), bullet_(std::make_unique<BulletParts>()) {
+    : scene_(scene),
+      bullet_(std::make_unique<BulletParts>()),
+      sweepMemos_(std::make_unique<SweepMemos>()) {
   bullet_->world.setGravity({0, -9.81f, 0});
   bullet_->world.setForceUpdateAllAabbs(false);
   bullet_->dispatcher.setNearCallback(nearCallback);
@@ -718,6 +721,16 @@ std::optional<RaycastHit> BulletPhysicsWorld::raycast(Vec3 origin, Vec3 directio
 std::optional<RaycastHit> BulletPhysicsWorld::sweepCapsule(Vec3 from, Vec3 to, float radius,
                                                            float height,
                                                            const QueryFilter& filter) {
+  if (auto known =
+          sweepMemos_->find({from, to, radius, height, filter}, bullet_->broadphase, &passes))
+    return *known;
+  auto hit = castCapsule(from, to, radius, height, filter);
+  sweepMemos_->remember(hit);
+  return hit;
+}
+
+std::optional<RaycastHit> BulletPhysicsWorld::castCapsule(Vec3 from, Vec3 to, float radius,
+                                                          float height, const QueryFilter& filter) {
   btCapsuleShape capsule(radius, std::max(0.0f, height - 2 * radius));
   btTransform a(btQuaternion::getIdentity(), bt(from)), b(btQuaternion::getIdentity(), bt(to));
   FilteredSweep cb(a.getOrigin(), b.getOrigin(), filter);

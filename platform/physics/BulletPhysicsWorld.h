@@ -13,6 +13,7 @@ namespace wb {
 
 class Scene;
 struct BulletParts;
+class SweepMemos;
 
 // PhysicsWorld on Bullet. The simulation advances in fixed 1/60 s steps of game time (a time
 // scale of 0 freezes it), at most `maxSubSteps` per frame so a long frame cannot snowball.
@@ -63,6 +64,8 @@ class BulletPhysicsWorld : public PhysicsWorld {
   void fixedStep();
   void writeBackDynamics();
   void deliverTriggers();
+  std::optional<RaycastHit> castCapsule(Vec3 from, Vec3 to, float radius, float height,
+                                        const QueryFilter& filter);
 
   Scene& scene_;
   std::unique_ptr<BulletParts> bullet_;
@@ -73,6 +76,7 @@ class BulletPhysicsWorld : public PhysicsWorld {
   double accumulator_ = 0;
   int stepsTaken_ = 0;
   int builds_ = 0;  // numbers every Bullet object made, so a reused address is told apart
+  std::unique_ptr<SweepMemos> sweepMemos_;
 };
 
 // EngineConfig::physicsFactory for every scene.

@@ -487,5 +487,67 @@ TEST_F(PhysicsFixture, SweptCapsuleStopsAtAWallAndOverlapFindsNearbyColliders) {
   EXPECT_TRUE(physics().overlapSphere({0, 1, 0}, 1).empty());
 }
 
+// Sweeps repeat the same path every frame a player stands still, and may be answered from a
+// memo: each answer must still follow what came, went, moved or changed near the path.
+TEST_F(PhysicsFixture, RepeatedSweepSeesEveryChangeNearItsPath) {
+  SceneObject& floor = box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  SceneObject& crate = box("crate", {0, 0.25f, 0}, {1, 0.5f, 1});
+  SceneObject& player = box("player", {3, 3, 0});
+  crate.setActive(false);
+  const QueryFilter ignoreCrate{&crate, false};
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    const QueryFilter* filter;
+    SceneObject* met;
+    float distance;  // from the capsule's centre at 1.5 m, radius 0.4, height 1.8
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, nullptr, &floor, 0.6f},
+      {"asked again", [] {}, nullptr, &floor, 0.6f},
+      {"a crate switched on in the way", [&] { crate.setActive(true); }, nullptr, &crate, 0.1f},
+      {"the same, asked again", [] {}, nullptr, &crate, 0.1f},
+      {"a filter passing over the crate", [] {}, &ignoreCrate, &floor, 0.6f},
+      {"an object off the path moved",
+       [&] {
+         player.localPosition = {3, 3, 1};
+       },
+       nullptr, &crate, 0.1f},
+      {"the crate lowered",
+       [&] {
+         crate.localPosition = {0, 0.15f, 0};
+       },
+       nullptr, &crate, 0.2f},
+      {"the crate made flatter",
+       [&] {
+         crate.get<Collider>()->size = {1, 0.1f, 1};
+       },
+       nullptr, &crate, 0.4f},
+      {"the crate pushed aside",
+       [&] {
+         crate.localPosition = {2, 0.15f, 0};
+       },
+       nullptr, &floor, 0.6f},
+      {"the crate back",
+       [&] {
+         crate.localPosition = {0, 0.15f, 0};
+       },
+       nullptr, &crate, 0.4f},
+      {"the crate switched off", [&] { crate.setActive(false); }, nullptr, &floor, 0.6f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.change);
+    s.apply();
+    frames(1);
+    for (int again = 0; again < 2; ++again) {
+      auto hit = physics().sweepCapsule({0, 1.5f, 0}, {0, 0, 0}, 0.4f, 1.8f,
+                                        s.filter ? *s.filter : QueryFilter{});
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(&hit->collider->object(), s.met);
+      EXPECT_NEAR(hit->distance, s.distance, 0.02f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wb
