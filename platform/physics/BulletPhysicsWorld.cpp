@@ -11,6 +11,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/RayBoxes.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeRaycast.h"
 #include "platform/physics/SweepMemos.h"
@@ -708,7 +709,18 @@ std::optional<RaycastHit> BulletPhysicsWorld::raycast(Vec3 origin, Vec3 directio
   if (dir.length() == 0 || maxDistance <= 0) return std::nullopt;
   btVector3 from = bt(origin), to = bt(origin + dir * maxDistance);
   FilteredRay cb(from, to, filter);
-  bullet_->world.rayTest(from, to, cb);
+  const btTransform rayFrom(btQuaternion::getIdentity(), from),
+      rayTo(btQuaternion::getIdentity(), to);
+  // As Bullet's own ray test offers each object the broadphase finds, in registration order.
+  const RayBoxes boxes(from, to);
+  for (Entry* e : order_) {
+    btCollisionObject* o = e->object.get();
+    if (!boxes.meets(*o->getBroadphaseHandle()) || !cb.needsCollision(o->getBroadphaseHandle()))
+      continue;
+    btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(),
+                                    o->getWorldTransform(), cb);
+    if (cb.m_closestHitFraction == 0) break;
+  }
   if (!cb.hasHit()) return std::nullopt;
   RaycastHit hit;
   hit.collider = colliderOf(cb.m_collisionObject);

@@ -322,6 +322,26 @@ TEST_F(PhysicsFixture, DynamicBodyFallsAndLandsOnTheFloor) {
   EXPECT_NEAR(b.get<RigidBody>()->velocity().y, 0, 0.05f);
 }
 
+// Rays test the boxes the broadphase holds: a body the simulation carried off is met where it
+// now is, not where it was made, and a ray skimming a box's face along an axis still meets it.
+TEST_F(PhysicsFixture, RayMeetsABodyWhereTheStepCarriedItAndABoxItSkims) {
+  SceneObject& b = ball({0, 30, 0});
+  frames(60);
+  const float y = b.position().y;
+  ASSERT_LT(y, 27);
+  auto down = physics().raycast({0, 31, 0}, {0, -1, 0}, 40);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(&down->collider->object(), &b);
+  EXPECT_NEAR(down->point.y, y + 0.25f, 0.02f);
+  EXPECT_FALSE(physics().raycast({0, 31, 0}, {0, -1, 0}, 31 - y - 0.5f));
+
+  SceneObject& slab = box("slab", {10, 0, 0}, {2, 1, 2});
+  auto skim = physics().raycast({5, 0.5f, 0}, {1, 0, 0}, 10);
+  ASSERT_TRUE(skim);
+  EXPECT_EQ(&skim->collider->object(), &slab);
+  EXPECT_NEAR(skim->distance, 4, 1e-3f);
+}
+
 // A start pose or a reset set by code between two steps wins over the simulated pose: the body
 // jumps there at rest, turned as placed, and falls on from there.
 TEST_F(PhysicsFixture, DynamicBodyPlacedByCodeStartsThereAtRest) {
