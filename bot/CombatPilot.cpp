@@ -114,18 +114,21 @@ std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) {
   const Vec3 eye = camera_->position();
   const double now = bot.engine().time().time;
   // The head of each enemy, by its damage: the first active head part in tree order.
-  std::vector<std::pair<const EnemyDamage*, const BodyPart*>> heads;
-  for (const BodyPart* part : scene.findAll<BodyPart>())
+  auto& heads = heads_;
+  heads.clear();
+  scene.forEach<BodyPart>([&](const BodyPart* part) {
     if (part->isHead() && std::none_of(heads.begin(), heads.end(),
                                        [&](const auto& h) { return h.first == part->enemy; }))
       heads.emplace_back(part->enemy, part);
-  std::vector<SightMemo> seen;
+  });
+  std::vector<SightMemo>& seen = seen_;
+  seen.clear();
   std::optional<Target> best;
-  for (Enemy* marker : scene.findAll<Enemy>()) {
+  scene.forEach<Enemy>([&](Enemy* marker) {
     SceneObject& body = marker->object();
     SceneObject* root = body.parent() ? body.parent() : &body;
     auto* dmg = root->get<EnemyDamage>();
-    if (dmg && dmg->dead()) continue;
+    if (dmg && dmg->dead()) return;
     Target t;
     t.root = root;
     t.aimPoint = body.position() + Vec3{0, 1.5f, 0};
@@ -166,8 +169,8 @@ std::optional<CombatPilot::Target> CombatPilot::nearestEnemy(BotContext& bot) {
     const bool better =
         !best || rank(t) < rank(*best) || (rank(t) == rank(*best) && t.distance < best->distance);
     if (better) best = t;
-  }
-  sight_ = std::move(seen);
+  });
+  std::swap(sight_, seen);
   return best;
 }
 

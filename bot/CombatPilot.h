@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "bot/BotProfile.h"
@@ -10,7 +11,9 @@
 
 namespace wb {
 
+class BodyPart;
 class BotContext;
+class EnemyDamage;
 class LevelManagerScript;
 class SceneObject;
 class FpsPlayer;
@@ -101,6 +104,9 @@ class CombatPilot {
   float pickupTime_ = 0;
   std::set<const SceneObject*> givenUp_;
   std::vector<SightMemo> sight_;  // the enemies of the last frame
+  // Scratch of nearestEnemy(), kept for its storage: this frame's looks and each enemy's head.
+  std::vector<SightMemo> seen_;
+  std::vector<std::pair<const EnemyDamage*, const BodyPart*>> heads_;
 };
 
 }  // namespace wb

@@ -59,23 +59,27 @@ std::optional<AimAssist::Target> AimAssist::findTarget() const {
   const Vec3 forward = cameraObject->forward();
   const Vec2 view = anglesOf(forward);
   std::vector<std::pair<float, Target>> near;
-  for (BodyPart* part : scene().findAll<BodyPart>()) {
+  const float widestZone = std::max(tuning.minDegrees, tuning.maxDegrees);
+  // A point a degree past the widest zone is out whatever its distance: no angles worked out.
+  const float outsideCos = std::cos(std::min(180.0f, widestZone + 1) * kDegToRad);
+  scene().forEach<BodyPart>([&](BodyPart* part) {
     EnemyDamage* enemy = part->enemy;
-    if (!enemy || enemy->dead()) continue;
-    if (!part->isHead() && part->object().name() != "Torso") continue;
+    if (!enemy || enemy->dead()) return;
+    if (!part->isHead() && part->object().name() != "Torso") return;
     const Vec3 point = middleOf(*part);
     const Vec3 d = point - eye;
     const float distance = d.length();
-    if (distance < 0.3f || distance > tuning.range) continue;
-    const float angle = std::acos(std::clamp(forward.dot(d / distance), -1.0f, 1.0f)) * kRadToDeg;
-    const float zone =
-        std::clamp(std::atan2(tuning.zoneMetres, distance) * kRadToDeg, tuning.minDegrees,
-                   std::max(tuning.minDegrees, tuning.maxDegrees));
-    if (angle >= zone) continue;
+    if (distance < 0.3f || distance > tuning.range) return;
+    const float cosine = std::clamp(forward.dot(d / distance), -1.0f, 1.0f);
+    if (cosine < outsideCos) return;
+    const float angle = std::acos(cosine) * kRadToDeg;
+    const float zone = std::clamp(std::atan2(tuning.zoneMetres, distance) * kRadToDeg,
+                                  tuning.minDegrees, widestZone);
+    if (angle >= zone) return;
     const Vec2 at = anglesOf(d);
     near.push_back(
         {angle / zone, {part, enemy, point, {wrap(at.x - view.x), at.y - view.y}, zone}});
-  }
+  });
   std::sort(near.begin(), near.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   PhysicsWorld* world = scene().physics();

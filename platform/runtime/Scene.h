@@ -46,10 +46,15 @@ class Scene {
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const ComponentIndex::Item& i : index_.items(&ComponentIndex::castTo<T>, roots_))
-      if (includeInactive || i.owner->activeInHierarchy())
-        out.push_back(static_cast<T*>(i.component));
+    forEach<T>([&](T* t) { out.push_back(t); }, includeInactive);
     return out;
+  }
+  // The same components handed to `visit` one by one, gathered nowhere: for lookups made every
+  // frame. `visit` must leave the scene's tree and components as they are.
+  template <class T, class Visit>
+  void forEach(Visit visit, bool includeInactive = false) const {
+    for (const ComponentIndex::Item& i : index_.items(&ComponentIndex::castTo<T>, roots_))
+      if (includeInactive || i.owner->activeInHierarchy()) visit(static_cast<T*>(i.component));
   }
   template <class T>
   T* findFirst(bool includeInactive = false) const {
