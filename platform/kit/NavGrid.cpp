@@ -35,14 +35,6 @@ void localBox(const Collider& c, Vec3& center, Vec3& half) {
 
 }  // namespace
 
-int NavGrid::columns() const {
-  return std::max(1, static_cast<int>(std::ceil(2 * halfWidth / cellSize)));
-}
-
-int NavGrid::rows() const {
-  return std::max(1, static_cast<int>(std::ceil(2 * halfDepth / cellSize)));
-}
-
 int NavGrid::cellOf(Vec3 p) const {
   const float c = std::floor((p.x - origin_.x) / cellSize);
   const float r = std::floor((p.z - origin_.z) / cellSize);
@@ -78,6 +70,9 @@ bool NavGrid::freeCell(int column, int row) const {
 void NavGrid::ensureBuilt() const {
   if (built_) return;
   built_ = true;
+  // Fixed with the map: its cells are counted once, not at every cell a line crosses.
+  columns_ = std::max(1, static_cast<int>(std::ceil(2 * halfWidth / cellSize)));
+  rows_ = std::max(1, static_cast<int>(std::ceil(2 * halfDepth / cellSize)));
   origin_ = object().position() - Vec3{halfWidth, 0, halfDepth};
   blocked_.assign(static_cast<std::size_t>(columns() * rows()), 0);
   if (obstacles) blockCollidersUnder(*obstacles);

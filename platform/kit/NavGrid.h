@@ -41,8 +41,8 @@ class NavGrid : public Component {
  private:
   void ensureBuilt() const;
   void blockCollidersUnder(const SceneObject& root) const;
-  int columns() const;
-  int rows() const;
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
   int cellOf(Vec3 p) const;                      // -1 outside
   int indexNear(float metres, int count) const;  // a column or row from the corner, clamped
   Vec3 insideMap(Vec3 p) const;                  // the nearest point on the map
@@ -51,6 +51,7 @@ class NavGrid : public Component {
   int nearestFreeCell(int cell) const;
 
   mutable bool built_ = false;
+  mutable int columns_ = 0, rows_ = 0;  // the map's, as it was built
   mutable std::vector<std::uint8_t> blocked_;
   mutable Vec3 origin_;  // the rectangle's corner at minimum x and z
 };

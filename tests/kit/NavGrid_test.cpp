@@ -115,5 +115,19 @@ TEST_F(NavFixture, FarOffOrBrokenPositionsAreOffTheMapAndPlanFromItsEdge) {
   EXPECT_NEAR(way.back().x, 0.25f, 1e-4f);
 }
 
+// The map keeps the size it was built with until rebuilt: a bigger size set afterwards made
+// questions beyond the old map read past its cells.
+TEST_F(NavFixture, MapResizedAfterItsFirstQuestionKeepsItsCellsUntilRebuilt) {
+  const Vec3 beyond{15, 0, 15};
+  ASSERT_TRUE(grid->walkable({9.75f, 0, 9.75f}));
+  grid->halfWidth = grid->halfDepth = 20;
+  EXPECT_FALSE(grid->walkable(beyond));
+  EXPECT_FALSE(grid->clearLine({0, 0, 0}, beyond));
+  EXPECT_TRUE(grid->walkable({9.75f, 0, 9.75f}));
+  grid->rebuild();
+  EXPECT_TRUE(grid->walkable(beyond));
+  EXPECT_TRUE(grid->clearLine({0, 0, 0}, beyond));
+}
+
 }  // namespace
 }  // namespace wb
