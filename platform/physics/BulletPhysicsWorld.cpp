@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <unordered_set>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -21,12 +20,30 @@
 
 namespace wb {
 
+// Bullet predicts the motion of every non-static body each step, sleeping ones too. A sleeping
+// body has no velocity, so its prediction only restates where it lies; nothing reads it before
+// the body wakes and is predicted afresh.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 struct BulletParts {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
 };
 
@@ -107,7 +124,7 @@ struct BulletPhysicsWorld::Entry {
   // has moved it, so a shape moving a little each step leaves the broadphase alone.
   btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
   bool widened = false;
-  std::unordered_set<Collider*> inside;  // triggers: colliders already reported
+  std::vector<Collider*> inside;         // triggers: colliders already reported
   std::vector<TriggerContact> contacts;  // triggers: the last test with each overlapping object
 };
 
@@ -128,6 +145,10 @@ btQuaternion bt(Quat q) {
 }
 Quat wbq(const btQuaternion& q) {
   return Quat{q.x(), q.y(), q.z(), q.w()}.normalized();
+}
+
+bool contains(const std::vector<Collider*>& colliders, const Collider* c) {
+  return std::find(colliders.begin(), colliders.end(), c) != colliders.end();
 }
 
 Collider* colliderOf(const btCollisionObject* o) {
@@ -385,7 +406,7 @@ void BulletPhysicsWorld::removeCollider(Collider& collider) {
   entries_.erase(it);
   std::erase(order_, e.get());
   destroy(*e);
-  for (Entry* other : order_) other->inside.erase(&collider);
+  for (Entry* other : order_) std::erase(other->inside, &collider);
 }
 
 void BulletPhysicsWorld::refreshBody(SceneObject& object) {
@@ -673,22 +694,25 @@ void BulletPhysicsWorld::deliverTriggers() {
     Collider* c = e->collider;
     if (!e->settings.trigger) continue;
     auto* ghost = static_cast<btGhostObject*>(e->object.get());
-    std::unordered_set<Collider*> now;
-    std::vector<TriggerContact> contacts;
+    // The buffers swap with the entry's, so every step reuses the same few allocations.
+    std::vector<Collider*>& now = scratchInside_;
+    std::vector<TriggerContact>& contacts = scratchContacts_;
+    now.clear();
+    contacts.clear();
     for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
       btCollisionObject* other = ghost->getOverlappingObject(i);
       Collider* oc = colliderOf(other);
-      if (!oc || &oc->object() == &c->object() || now.count(oc)) continue;
+      if (!oc || &oc->object() == &c->object() || contains(now, oc)) continue;
       TriggerContact contact{other, other->getUserIndex2(), ghost->getWorldTransform(),
                              other->getWorldTransform(), false};
       contact.touching = touches(bullet_->world, *ghost, e->contacts, contact);
       contacts.push_back(contact);
       if (!contact.touching) continue;
-      now.insert(oc);
-      if (!e->inside.count(oc)) events.push_back({c, oc});
+      now.push_back(oc);
+      if (!contains(e->inside, oc)) events.push_back({c, oc});
     }
-    e->inside = std::move(now);
-    e->contacts = std::move(contacts);
+    std::swap(e->inside, now);
+    std::swap(e->contacts, contacts);
   }
   // Handlers may switch objects off (a picked-up item), which removes their colliders.
   for (const Event& ev : events) {

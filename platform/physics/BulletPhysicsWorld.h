@@ -14,6 +14,7 @@ namespace wb {
 class Scene;
 struct BulletParts;
 class SweepMemos;
+struct TriggerContact;
 
 // PhysicsWorld on Bullet. The simulation advances in fixed 1/60 s steps of game time (a time
 // scale of 0 freezes it), at most `maxSubSteps` per frame so a long frame cannot snowball.
@@ -73,6 +74,9 @@ class BulletPhysicsWorld : public PhysicsWorld {
   std::vector<Entry*> order_;  // registration order, so every walk repeats run to run
   std::vector<Joint*> pendingJoints_;
   std::vector<Joint*> joints_;  // built ones, in build order: the solver's order repeats
+  // deliverTriggers' buffers for one trigger's overlaps, kept for their capacity.
+  std::vector<Collider*> scratchInside_;
+  std::vector<TriggerContact> scratchContacts_;
   double accumulator_ = 0;
   int stepsTaken_ = 0;
   int builds_ = 0;  // numbers every Bullet object made, so a reused address is told apart
