@@ -222,6 +222,14 @@ class ChainPlacements {
     depth_ = n;
     return placements_[n - 1];
   }
+  // `o` was placed anew: what was composed through it no longer holds.
+  void forget(const SceneObject& o) {
+    for (int i = 0; i < depth_; ++i)
+      if (objects_[i] == &o) {
+        depth_ = i;
+        return;
+      }
+  }
 
  private:
   static constexpr int kMaxDepth = 32;
@@ -664,13 +672,21 @@ void BulletPhysicsWorld::fixedStep() {
 void BulletPhysicsWorld::writeBackDynamics() {
   // A sleeping body was not moved by the step; with its object's chain as it was last read,
   // writing it back would give the object the very values it holds.
+  // The parts of a ragdoll share their parent, whose placement is composed once for all.
+  ChainPlacements parents;
   for (Entry* e : order_) {
     if (!e->dynamic) continue;
     SceneObject& o = e->collider->object();
     if (!e->object->isActive() && e->syncedChain.matches(o)) continue;
     const btTransform& t = e->object->getWorldTransform();
-    o.setPosition(wbv(t.getOrigin()));
-    o.setRotation(wbq(t.getRotation()));
+    const Placement at{wbv(t.getOrigin()), wbq(t.getRotation())};
+    if (const SceneObject* parent = o.parent()) {
+      const WorldPlacement p = parents.of(*parent);
+      o.setPlacementUnder({p.position, p.rotation}, p.scale, at);
+    } else {
+      o.setPlacement(at);
+    }
+    parents.forget(o);
   }
   // What the objects read back after rounding, once every body is written (a body under
   // another body's object moves with it): any other placement at the next step was made by code.

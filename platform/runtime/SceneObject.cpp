@@ -125,20 +125,36 @@ Vec3 SceneObject::transformPoint(Vec3 local) const {
   return w.position + w.rotation * local.scaled(w.scale);
 }
 
+namespace {
+
+Vec3 positionUnder(Vec3 parentPosition, Quat parentRotation, Vec3 s, Vec3 world) {
+  Vec3 rel = parentRotation.inverse() * (world - parentPosition);
+  return {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+Quat rotationUnder(Quat parentRotation, Quat world) {
+  return (parentRotation.inverse() * world).normalized();
+}
+
+}  // namespace
+
 void SceneObject::setPosition(Vec3 world) {
   if (!parent_) {
     localPosition = world;
     return;
   }
   const World p = parent_->worldPlacement();
-  Vec3 rel = p.rotation.inverse() * (world - p.position);
-  Vec3 s = p.scale;
-  localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
-                   s.z != 0 ? rel.z / s.z : 0};
+  localPosition = positionUnder(p.position, p.rotation, p.scale, world);
 }
 
 void SceneObject::setRotation(Quat world) {
-  localRotation = parent_ ? (parent_->rotation().inverse() * world).normalized() : world;
+  localRotation = parent_ ? rotationUnder(parent_->rotation(), world) : world;
+}
+
+void SceneObject::setPlacementUnder(const Placement& parent, Vec3 parentScale,
+                                    const Placement& world) {
+  localPosition = positionUnder(parent.position, parent.rotation, parentScale, world.position);
+  localRotation = rotationUnder(parent.rotation, world.rotation);
 }
 
 }  // namespace wb

@@ -58,6 +58,9 @@ class SceneObject {
   void setRotation(Quat world);
   void setPlacement(const Placement& p) { setPosition(p.position), setRotation(p.rotation); }
   Placement placement() const { return {position(), rotation()}; }
+  // setPlacement, given the parent's world placement and scale as composed from the root down
+  // (a caller placing many siblings composes them once).
+  void setPlacementUnder(const Placement& parent, Vec3 parentScale, const Placement& world);
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }

@@ -417,6 +417,29 @@ TEST_F(PhysicsFixture, SleepingBodyStaysPutUntilItsParentMovesOrAShotWakesIt) {
   EXPECT_GT(b.position().z, 10.5f);
 }
 
+// A body under a falling body's object keeps its own place in the world: it is written back
+// under its parent as that parent was just written, though a body written before the parent
+// had the parent's placement composed already.
+TEST_F(PhysicsFixture, BodyUnderAFallingBodyStaysWhereTheSimulationHasIt) {
+  SceneObject& faller = scene->create("faller");
+  faller.localPosition = {0, 10, 0};
+  auto floating = [&](const char* name, Vec3 at) -> SceneObject& {
+    SceneObject& o = scene->create(name, &faller);
+    o.localPosition = at;
+    o.add<RigidBody>().useGravity = false;
+    o.add<Collider>().shape = ColliderShape::Sphere;
+    return o;
+  };
+  floating("before", {-3, 0, 0});  // registered ahead of its parent
+  faller.add<RigidBody>();
+  faller.add<Collider>().shape = ColliderShape::Sphere;
+  SceneObject& after = floating("after", {3, 0, 0});
+  frames(30);
+  ASSERT_LT(faller.position().y, 9);
+  EXPECT_NEAR(after.position().y, 10, 1e-3f);
+  EXPECT_NEAR(after.get<RigidBody>()->velocity().length(), 0, 1e-3f);
+}
+
 TEST_F(PhysicsFixture, ZeroTimeScaleFreezesAndSlowScaleSlowsTheSimulation) {
   SceneObject& frozen = ball({0, 10, 0});
   engine.setTimeScale(0);
