@@ -7,7 +7,8 @@
 // the process's threads (the rasterizer's too) spent on it: on a shared machine a steadier
 // figure than the wall time, and the share of a two-core budget it takes. `draw_calls` and
 // `fragments` (those passing the depth test in every pass) come from the renderer's own
-// counters, the fragments from one frame counted apart so the count's wait is not timed. Run it
+// counters, the fragments from one frame counted apart so the count's wait is not timed;
+// `shadow_fragments` are those of the sun's pass in that frame. Run it
 // under `xvfb-run -s "-screen 0 2400x1080x24"` where there is no display.
 #include <benchmark/benchmark.h>
 
@@ -131,16 +132,25 @@ double secondsOf(void (Bench::*frame)(), Bench& b, int frames, double* cpuSecond
   return wall / frames;
 }
 
-void report(benchmark::State& state, double perFrame, double floor, Bench& b, double cpu = 0) {
+void report(benchmark::State& state, double perFrame, double floor, Bench& b, double cpu = 0,
+            bool shadowsCounted = false) {
   state.counters["ms_per_frame"] = perFrame * 1e3;
   if (cpu > 0) state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations()) * 1e3;
   state.counters["clear_ms"] = floor * 1e3;
   state.counters["ratio_to_clear"] = perFrame / floor;
   b.renderer->setCountFragments(true);
   b.fullFrame();
-  b.renderer->setCountFragments(false);
   state.counters["draw_calls"] = b.renderer->drawCalls();
   state.counters["fragments"] = static_cast<double>(b.renderer->fragments());
+  if (shadowsCounted) {
+    // The same frame again without the sun's pass: the difference is that pass's share.
+    b.renderer->setShadows(false);
+    b.fullFrame();
+    b.renderer->setShadows(true);
+    state.counters["shadow_fragments"] =
+        state.counters["fragments"] - static_cast<double>(b.renderer->fragments());
+  }
+  b.renderer->setCountFragments(false);
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
@@ -182,7 +192,10 @@ void BM_LevelFrame(benchmark::State& state) {
     b.engine->frame(1.0 / 60);
     total += secondsOf(&Bench::fullFrame, b, 1, &cpu);
   }
-  report(state, total / static_cast<double>(state.iterations()), floor, b, cpu);
+  // The counted frame follows a step of the game, as every timed one does.
+  b.engine->frame(1.0 / 60);
+  report(state, total / static_cast<double>(state.iterations()), floor, b, cpu,
+         state.range(4) != 0);
   std::swap(b.engine, level);
   b.width = kWidth, b.height = kHeight;
   b.renderer->setRenderScale(1);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/runtime/Math.h"
 
@@ -66,6 +67,30 @@ struct Mat4 {
     r.at(2, 2) = 2 / (farZ - nearZ);
     r.at(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
     return r;
+  }
+  // The inverse by Gauss-Jordan; a singular matrix gives the identity.
+  Mat4 inverted() const {
+    float a[4][8];
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) a[r][c] = at(r, c), a[r][c + 4] = r == c ? 1.0f : 0.0f;
+    for (int c = 0; c < 4; ++c) {
+      int pivot = c;
+      for (int r = c + 1; r < 4; ++r)
+        if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
+      std::swap(a[c], a[pivot]);
+      const float d = a[c][c];
+      if (std::abs(d) < 1e-12f) return Mat4{};
+      for (float& v : a[c]) v /= d;
+      for (int r = 0; r < 4; ++r)
+        if (r != c) {
+          const float f = a[r][c];
+          for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
+        }
+    }
+    Mat4 out;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) out.at(r, c) = a[r][c + 4];
+    return out;
   }
   // Screen pixels (origin top-left, y down) to clip space.
   static Mat4 pixels(float width, float height) {

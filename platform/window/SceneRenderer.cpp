@@ -22,11 +22,10 @@ constexpr Primitive kPrimitives[] = {Primitive::Box, Primitive::Sphere, Primitiv
 // Floats per instance: the model matrix, colour, outline colour, pattern and parameters.
 constexpr std::size_t kInstanceFloats = 32;
 constexpr GLuint kFrameBinding = 0;
-// The sun's depth map: its size in texels and the half-size in metres of the square it
-// covers around the point ahead of the camera.
-constexpr int kShadowMapSize = 1024;
-constexpr float kShadowHalfSize = 40;
-constexpr float kShadowDepth = 200;
+constexpr int kShadowMapSize = ShadowFit::kMapSize;
+// Frames a caster keeps its placement before it counts as standing still: a second, so one
+// that only pauses does not send the cached map back and forth.
+constexpr int kSettleFrames = 60;
 // A large flat slab no caster stands below (a floor) only receives: its shadow would fall on
 // nothing. Parts smaller than this cast shadows no bigger than a texel or two.
 constexpr float kSlabMinSide = 10;
@@ -43,31 +42,6 @@ Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-Mat4 inverse(const Mat4& m) {
-  // Gauss-Jordan on a copy; the matrices here (view-projections) are never singular.
-  float a[4][8];
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) a[r][c] = m.at(r, c), a[r][c + 4] = r == c ? 1.0f : 0.0f;
-  for (int c = 0; c < 4; ++c) {
-    int pivot = c;
-    for (int r = c + 1; r < 4; ++r)
-      if (std::abs(a[r][c]) > std::abs(a[pivot][c])) pivot = r;
-    std::swap(a[c], a[pivot]);
-    float d = a[c][c];
-    if (std::abs(d) < 1e-12f) return Mat4{};
-    for (float& v : a[c]) v /= d;
-    for (int r = 0; r < 4; ++r)
-      if (r != c) {
-        float f = a[r][c];
-        for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
-      }
-  }
-  Mat4 out;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) out.at(r, c) = a[r][c + 4];
-  return out;
-}
-
 bool isSlab(const Bounds& b) {
   Vec3 size = b.size();
   float side = std::min(size.x, size.z);
@@ -79,6 +53,12 @@ float determinant3(const Mat4& m) {
   return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
          a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
          a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
+Mat4 projection(const Camera& camera, float aspect, float farClip) {
+  return camera.orthographic
+             ? Mat4::orthographic(camera.orthographicSize, aspect, camera.nearClip, farClip)
+             : Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, farClip);
 }
 
 void put(float (&out)[4], float x, float y, float z, float w) {
@@ -95,13 +75,19 @@ SceneRenderer::~SceneRenderer() {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  settledMap_.destroy();
+  liveMap_.destroy();
 }
 
-bool SceneRenderer::initShadowMap() {
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+void SceneRenderer::DepthMap::destroy() {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (texture) glDeleteTextures(1, &texture);
+  fbo = texture = 0;
+}
+
+bool SceneRenderer::DepthMap::make() {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -113,9 +99,9 @@ bool SceneRenderer::initShadowMap() {
   glBindTexture(GL_TEXTURE_2D, 0);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
@@ -155,11 +141,9 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   if (!skyProgram_.build(*shaderSource("sky"), dialect, error)) return false;
   if (!shadowProgram_.build(*shaderSource("shadow"), dialect, error)) return false;
   if (!outlineProgram_.build(*shaderSource("outline"), dialect, error)) return false;
-  if (!initShadowMap()) {
-    // Drawing goes on without shadows where depth textures cannot be rendered to.
-    glDeleteFramebuffers(1, &shadowFbo_);
-    shadowFbo_ = 0;
-  }
+  // Drawing goes on without shadows where depth textures cannot be rendered to.
+  shadowMaps_ = settledMap_.make() && liveMap_.make();
+  if (!shadowMaps_) settledMap_.destroy(), liveMap_.destroy();
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenBuffers(1, &frameUbo_);
@@ -203,48 +187,99 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
   return true;
 }
 
-Mat4 SceneRenderer::sunViewProjection(Vec3 lightDir, const Camera& camera) {
-  const SceneObject& eye = camera.object();
-  Vec3 ahead = eye.forward();
-  ahead.y = 0;
-  Vec3 centre = eye.position() + ahead.normalized() * (kShadowHalfSize * 0.5f);
-  Quat sunRotation = Quat::lookRotation(lightDir);
-  // Whole-texel steps of the map's centre keep shadow edges still while the camera moves.
-  float texel = 2 * kShadowHalfSize / kShadowMapSize;
-  Vec3 local = sunRotation.inverse() * centre;
-  local.x = std::round(local.x / texel) * texel;
-  local.y = std::round(local.y / texel) * texel;
-  centre = sunRotation * local;
-  return Mat4::orthographic(kShadowHalfSize, 1, 1, kShadowDepth) *
-         Mat4::view(centre - lightDir * (kShadowDepth * 0.5f), sunRotation);
+std::vector<bool> SceneRenderer::settled(const std::vector<const Item*>& casters) {
+  ++frame_;
+  std::vector<bool> out;
+  out.reserve(casters.size());
+  for (const Item* it : casters) {
+    auto [entry, added] = motion_.try_emplace(it->mesh, Motion{it->model, 0, frame_});
+    Motion& m = entry->second;
+    if (!added && m.model.m == it->model.m) {
+      m.stillFrames = std::min(m.stillFrames + 1, kSettleFrames);
+    } else {
+      m.model = it->model;
+      m.stillFrames = 0;
+    }
+    m.seen = frame_;
+    out.push_back(m.stillFrames >= kSettleFrames);
+  }
+  // Meshes gone from the scene leave, so a new one at a freed address starts afresh.
+  std::erase_if(motion_, [this](const auto& entry) { return entry.second.seen != frame_; });
+  return out;
 }
 
-void SceneRenderer::drawShadowMap(const std::vector<const Item*>& casters,
-                                  const std::vector<Run>& runs, const Mat4& lightViewProj) {
-  // The map is kept while neither the sun's view nor any caster in it has moved.
+std::vector<float> SceneRenderer::depthSignature(const Mat4& lightViewProj,
+                                                 const std::vector<const Item*>& casters) {
   std::vector<float> signature(lightViewProj.m.begin(), lightViewProj.m.end());
   for (const Item* it : casters) {
     signature.push_back(static_cast<float>(it->mesh->primitive));
     signature.insert(signature.end(), it->model.m.begin(), it->model.m.end());
   }
-  if (signature == shadowSignature_) return;
-  shadowSignature_ = std::move(signature);
+  return signature;
+}
 
+SceneRenderer::ShadowPlan SceneRenderer::planShadowMaps(std::vector<const Item*> settled,
+                                                        std::vector<const Item*> moving,
+                                                        const Mat4& lightViewProj) {
+  ShadowPlan plan;
+  std::vector<float> settledSignature = depthSignature(lightViewProj, settled);
+  plan.drawSettled = settledSignature != settledSignature_;
+  if (plan.drawSettled) settledSignature_ = std::move(settledSignature);
+  plan.sampled = &settledMap_;
+  if (!moving.empty()) {
+    std::vector<float> liveSignature = depthSignature(lightViewProj, moving);
+    plan.drawLive = plan.drawSettled || liveSignature != liveSignature_;
+    if (plan.drawLive) liveSignature_ = std::move(liveSignature);
+    plan.sampled = &liveMap_;
+  } else {
+    liveSignature_.clear();
+  }
+  // Nearest the sun first, so the depth test turns away what lies behind.
+  const Vec3 towardsLight{lightViewProj.at(2, 0), lightViewProj.at(2, 1), lightViewProj.at(2, 2)};
+  auto inOrder = [towardsLight](const Item* a, const Item* b) {
+    if (a->mesh->primitive != b->mesh->primitive) return a->mesh->primitive < b->mesh->primitive;
+    if (a->mirrored != b->mirrored) return a->mirrored < b->mirrored;
+    return towardsLight.dot(a->bounds.min + a->bounds.max) <
+           towardsLight.dot(b->bounds.min + b->bounds.max);
+  };
+  if (plan.drawSettled) {
+    std::sort(settled.begin(), settled.end(), inOrder);
+    plan.settled = addRuns(settled, false);
+  }
+  if (plan.drawLive) {
+    std::sort(moving.begin(), moving.end(), inOrder);
+    plan.moving = addRuns(moving, false);
+  }
+  return plan;
+}
+
+void SceneRenderer::drawShadowMaps(const ShadowPlan& plan, const Mat4& lightViewProj) {
+  if (!plan.drawSettled && !plan.drawLive) return;
   GLint previous = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  // The map keeps the casters' far sides, so lit faces never shadow themselves.
+  // The maps keep the casters' far sides, so lit faces never shadow themselves.
   glCullFace(GL_FRONT);
   shadowProgram_.use();
   shadowProgram_.set("uViewProj", lightViewProj);
-  drawRuns(runs);
+  if (plan.drawSettled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, settledMap_.fbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawRuns(plan.settled);
+  }
+  if (plan.drawLive) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, settledMap_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, liveMap_.fbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, liveMap_.fbo);
+    drawRuns(plan.moving);
+  }
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -324,11 +359,7 @@ Mat4 SceneRenderer::worldMatrix(const SceneObject& o) {
 Mat4 SceneRenderer::viewProjection(const Camera& camera, Vec2 screen) {
   float aspect = screen.y > 0 ? screen.x / screen.y : 1;
   const SceneObject& o = camera.object();
-  Mat4 proj =
-      camera.orthographic
-          ? Mat4::orthographic(camera.orthographicSize, aspect, camera.nearClip, camera.farClip)
-          : Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
-  return proj * Mat4::view(o.position(), o.rotation());
+  return projection(camera, aspect, camera.farClip) * Mat4::view(o.position(), o.rotation());
 }
 
 void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lightDir,
@@ -341,7 +372,7 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProj, Vec3 lig
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   skyProgram_.use();
-  skyProgram_.set("uInvViewProj", inverse(viewProj));
+  skyProgram_.set("uInvViewProj", viewProj.inverted());
   skyProgram_.set("uOrtho", camera.orthographic ? 1 : 0);
   skyProgram_.set("uZenith", zenith.r, zenith.g, zenith.b);
   skyProgram_.set("uHorizon", horizon.r, horizon.g, horizon.b);
@@ -390,33 +421,53 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Mat4 viewProj = viewProjection(*camera, screen);
   Vec3 eye = camera->object().position();
   Vec3 forward = camera->object().forward();
-  const bool shadows = light && shadowFbo_ && shadowsWanted_;
-  const Mat4 lightViewProj = shadows ? sunViewProjection(lightDir, *camera) : Mat4{};
-  // Outside the sun's map every point is lit: what lies wholly beyond it skips the lookup.
-  const Frustum sunView(lightViewProj);
+  const bool shadows = light && shadowMaps_ && shadowsWanted_;
   std::vector<Item> opaque, translucent;
+  Bounds world{eye, eye};
   for (const MeshRenderer* m : scene.findAll<MeshRenderer>()) {
     if (!m->enabled() || !m->material) continue;
     const Material& mat = *m->material;
     Mat4 model = worldMatrix(m->object());
     Bounds bounds =
         Bounds::transformed(meshes_[static_cast<std::size_t>(m->primitive)].bounds, model);
-    const MeshLighting lighting = mat.unlit                               ? MeshLighting::Unlit
-                                  : shadows && sunView.intersects(bounds) ? MeshLighting::Shadowed
-                                                                          : MeshLighting::Lit;
+    world.min = {std::min(world.min.x, bounds.min.x), std::min(world.min.y, bounds.min.y),
+                 std::min(world.min.z, bounds.min.z)};
+    world.max = {std::max(world.max.x, bounds.max.x), std::max(world.max.y, bounds.max.y),
+                 std::max(world.max.z, bounds.max.z)};
     Item it{m,
             model,
             (m->object().position() - eye).dot(forward),
             bounds,
             determinant3(model) < 0,
-            meshVariant(meshPattern(mat.texture), lighting)};
+            meshPattern(mat.texture)};
     (mat.color.a < 1 ? translucent : opaque).push_back(it);
   }
-
-  std::vector<const Item*> casters;
   if (shadows) {
-    for (const Item* it : shadowCasters(opaque))
-      if (sunView.intersects(it->bounds)) casters.push_back(it);
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    const float reach = std::min(camera->farClip, ShadowFit::kShadowDistance);
+    const Mat4 slice = projection(*camera, aspect, reach) *
+                       Mat4::view(camera->object().position(), camera->object().rotation());
+    shadowFit_.update(lightDir, slice, world, eye);
+  }
+  const Mat4 lightViewProj = shadows ? shadowFit_.viewProjection() : Mat4{};
+  // Outside the sun's map every point is lit: what lies wholly beyond it skips the lookup.
+  const Frustum sunView(lightViewProj);
+  for (std::vector<Item>* items : {&opaque, &translucent})
+    for (Item& it : *items) {
+      const MeshLighting lighting = it.mesh->material->unlit ? MeshLighting::Unlit
+                                    : shadows && sunView.intersects(it.bounds)
+                                        ? MeshLighting::Shadowed
+                                        : MeshLighting::Lit;
+      it.variant = meshVariant(it.variant, lighting);
+    }
+
+  std::vector<const Item*> settledCasters, movingCasters;
+  if (shadows) {
+    const std::vector<const Item*> casters = shadowCasters(opaque);
+    const std::vector<bool> still = settled(casters);
+    for (std::size_t i = 0; i < casters.size(); ++i)
+      if (sunView.intersects(casters[i]->bounds))
+        (still[i] ? settledCasters : movingCasters).push_back(casters[i]);
   }
   Frustum view(viewProj);
   auto unseen = [&](const Item& it) { return !view.intersects(it.bounds); };
@@ -434,16 +485,18 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     if (!unseen(it)) blended.push_back(&it);
   std::sort(plain.begin(), plain.end(), byKind);
   std::sort(outlined.begin(), outlined.end(), byKind);
-  std::sort(casters.begin(), casters.end(), byKind);
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Item* a, const Item* b) { return a->depth > b->depth; });
   instances_.clear();
   const std::vector<Run> plainRuns = addRuns(plain, true), outlinedRuns = addRuns(outlined, true),
-                         blendedRuns = addRuns(blended, true), casterRuns = addRuns(casters, false);
+                         blendedRuns = addRuns(blended, true);
+  const ShadowPlan shadowPlan =
+      shadows ? planShadowMaps(std::move(settledCasters), std::move(movingCasters), lightViewProj)
+              : ShadowPlan{};
   uploadInstances();
 
   // The sun's pass goes first, so the screen's pass runs start to end without waiting on it.
-  if (shadows) drawShadowMap(casters, casterRuns, lightViewProj);
+  if (shadows) drawShadowMaps(shadowPlan, lightViewProj);
   // The sky fills every pixel the meshes leave open. A tiling GPU wants the clear, which
   // spares it loading the old frame; a software rasterizer would only write each pixel twice.
   glClearColor(0.06f, 0.07f, 0.11f, 1);
@@ -467,7 +520,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowPlan.sampled->texture : 0);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -10,6 +11,7 @@
 #include "platform/window/GlApi.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/Mat4.h"
+#include "platform/window/ShadowFit.h"
 
 namespace wb {
 
@@ -21,8 +23,8 @@ class SpriteBatch;
 // Draws the 3D part of a scene through its main camera: the flat-shaded primitives of every
 // mesh renderer on an active object in view (opaque front to back, a gradient sky in the
 // pixels they leave open, then translucent back to front), lit by the scene's directional
-// light with ambient, distance fog and soft shadows from a depth map of the area ahead of the
-// camera, with a flat outline round the meshes whose material asks for one, then the world
+// light with ambient, distance fog and soft shadows from a depth map of what the camera can
+// see shadows on, with a flat outline round the meshes whose material asks for one, then the world
 // sprites back to front. It clears the bound framebuffer itself; with no main camera it only
 // clears to the backdrop colour.
 class SceneRenderer {
@@ -57,7 +59,7 @@ class SceneRenderer {
     float depth;
     Bounds bounds;  // in the world
     bool mirrored;  // turns its triangles inside out
-    int variant;    // of the mesh program (meshVariant)
+    int variant;    // of the mesh program (meshVariant); the pattern until lighting is known
   };
   // A run of items drawn by one instanced call: one primitive, one winding, one variant of
   // the mesh program.
@@ -85,22 +87,50 @@ class SceneRenderer {
   void drawRuns(const std::vector<Run>& runs, bool meshVariants = false);
   // The outlines of the runs, for a camera and screen.
   void drawOutlines(const std::vector<Run>& runs, const Camera& camera, Vec2 screen);
-  bool initShadowMap();
+  // A depth texture the sun's view renders into.
+  struct DepthMap {
+    GLuint fbo = 0, texture = 0;
+    bool make();
+    void destroy();
+  };
   bool shadowsWanted_ = true;
   static std::vector<const Item*> shadowCasters(const std::vector<Item>& opaque);
-  // The sun's view of the area ahead of the camera.
-  static Mat4 sunViewProjection(Vec3 lightDir, const Camera& camera);
-  // Renders the casters' depth from the sun, unless the map already holds them as they are.
-  void drawShadowMap(const std::vector<const Item*>& casters, const std::vector<Run>& runs,
-                     const Mat4& lightViewProj);
+  // Whether each caster's placement has stayed the same for a while: those go into the
+  // cached map of what stands still, the others over a copy of it on each frame they move.
+  std::vector<bool> settled(const std::vector<const Item*>& casters);
+  // What the sun's maps need this frame: the runs to draw into each (none where a map is kept)
+  // and the map to sample.
+  struct ShadowPlan {
+    std::vector<Run> settled, moving;
+    bool drawSettled = false, drawLive = false;
+    const DepthMap* sampled = nullptr;
+  };
+  ShadowPlan planShadowMaps(std::vector<const Item*> settled, std::vector<const Item*> moving,
+                            const Mat4& lightViewProj);
+  void drawShadowMaps(const ShadowPlan& plan, const Mat4& lightViewProj);
+  // What a map drawn from the sun depends on: its view and each caster's shape and place.
+  static std::vector<float> depthSignature(const Mat4& lightViewProj,
+                                           const std::vector<const Item*>& casters);
 
   std::array<GlProgram, kMeshPatterns * 3> meshPrograms_;
   GlProgram skyProgram_, shadowProgram_, outlineProgram_;
   GLuint skyVao_ = 0, instanceVbo_ = 0, frameUbo_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  // What stands still, drawn once for a box of the sun's view; and that with the moving
+  // casters drawn over it.
+  DepthMap settledMap_, liveMap_;
+  bool shadowMaps_ = false;
+  ShadowFit shadowFit_;
+  struct Motion {
+    Mat4 model;
+    int stillFrames;
+    unsigned seen;
+  };
+  std::unordered_map<const MeshRenderer*, Motion> motion_;
+  unsigned frame_ = 0;
   std::array<MeshBuffer, 5> meshes_{};
-  std::vector<float> instances_;        // this frame's, kInstanceFloats each
-  std::vector<float> shadowSignature_;  // the sun's view and casters the map was drawn for
+  std::vector<float> instances_;  // this frame's, kInstanceFloats each
+  // The sun's view and the casters each map was drawn for.
+  std::vector<float> settledSignature_, liveSignature_;
   int drawCalls_ = 0;
   bool softwareRasterizer_ = false;
 };

@@ -208,6 +208,21 @@ TEST_F(SceneRender, FacesTowardsTheLightAreBrighterThanFacesAway) {
   EXPECT_GT(r.r, l.r + 0.15f) << "lit " << printColor(r) << " vs shaded " << printColor(l);
 }
 
+// A lit ground `scale` times the plane's size round the origin under a sun straight overhead,
+// seen from `height` up and as far back at 45 degrees.
+void sunOverGround(Scene& s, Camera& camera, float height, float scale) {
+  camera.object().localPosition = {0, height, -height};
+  camera.object().localRotation = Quat::euler(45, 0);
+  SceneObject& sun = s.create("Sun");
+  sun.localRotation = Quat::euler(90, 0);
+  Light& l = sun.add<Light>();
+  l.fogStart = 1000, l.fogEnd = 2000;
+  MeshRenderer& ground =
+      SceneRender::mesh(s, "Ground", Primitive::Plane, Color::rgb(200, 200, 200), {});
+  ground.material->unlit = false;
+  ground.object().localScale = {scale, 1, scale};
+}
+
 // Screen pixel of a world point through the renderer's own camera matrices.
 Vec2 toScreen(const Mat4& vp, Vec3 p, int width, int height) {
   float c[4];
@@ -220,13 +235,7 @@ Vec2 toScreen(const Mat4& vp, Vec3 p, int width, int height) {
 TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
   MeshRenderer* box = nullptr;
   build([&](Scene& s) {
-    camera->object().localPosition = {0, 6, -6};
-    camera->object().localRotation = Quat::euler(45, 0);
-    SceneObject& sun = s.create("Sun");
-    sun.localRotation = Quat::euler(90, 0);  // straight down
-    Light& l = sun.add<Light>();
-    l.fogStart = 1000, l.fogEnd = 2000;
-    mesh(s, "Ground", Primitive::Plane, Color::rgb(200, 200, 200), {}).material->unlit = false;
+    sunOverGround(s, *camera, 6, 1);
     box = &mesh(s, "Box", Primitive::Box, kRed, {0, 1.5f, 0});
   });
   auto groundBrightness = [&](Vec3 p) {
@@ -249,6 +258,44 @@ TEST_F(SceneRender, CastersShadowTheGroundBelowThemUnlessTheyDoNotCastShadows) {
   EXPECT_NEAR(groundBrightness({3, 0, 0}), open, 0.02f);
   gl->frame()->setShadows(true);
   EXPECT_LT(groundBrightness({3, 0, 0}), open - 0.2f);
+}
+
+// What stands still is drawn once into a cached map and what moves over a copy of it each
+// frame: a walker's shadow goes with it and leaves none behind, a crate standing still keeps
+// its shadow throughout, and when the crate moves at last or the walker goes, the cached map
+// gives up what it held.
+TEST_F(SceneRender, ShadowsOfStillAndMovingCastersFollowThemFrameAfterFrame) {
+  MeshRenderer *crate = nullptr, *walker = nullptr;
+  build([&](Scene& s) {
+    sunOverGround(s, *camera, 8, 4);
+    crate = &mesh(s, "Crate", Primitive::Box, kRed, {-3, 1.5f, 0});
+    walker = &mesh(s, "Walker", Primitive::Box, kBlue, {1, 1.5f, 0});
+  });
+  Pixels px;
+  auto shaded = [&](Vec3 p) {
+    const Mat4 viewProj = SceneRenderer::viewProjection(*camera, {640, 360});
+    const Vec2 at = toScreen(viewProj, p, 640, 360),
+               open = toScreen(viewProj, {0, 0, -3}, 640, 360);
+    return px.at(at.x, at.y).g < px.at(open.x, open.y).g - 0.2f;
+  };
+  // Past the second it takes the crate to count as standing still.
+  for (int frame = 0; frame < 90; ++frame) {
+    walker->object().localPosition = {1 + 0.05f * static_cast<float>(frame), 1.5f, 0};
+    px = render(640, 360);
+    if (frame % 15 != 14) continue;
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(shaded({-3, 0, 0})) << "under the crate";
+    EXPECT_TRUE(shaded({1 + 0.05f * static_cast<float>(frame), 0, 0})) << "under the walker";
+    EXPECT_FALSE(shaded({1 + 0.05f * static_cast<float>(frame) - 1.2f, 0, 0})) << "behind it";
+  }
+  crate->object().localPosition = {-3, 1.5f, 3};
+  px = render(640, 360);
+  EXPECT_FALSE(shaded({-3, 0, 0})) << "where the crate stood";
+  EXPECT_TRUE(shaded({-3, 0, 3})) << "under the crate moved";
+  walker->object().setActive(false);
+  for (int frame = 0; frame < 90; ++frame) px = render(640, 360);
+  EXPECT_FALSE(shaded({5.45f, 0, 0})) << "where the walker stopped";
+  EXPECT_TRUE(shaded({-3, 0, 3})) << "under the crate, settled again";
 }
 
 // The window draws frame after frame with one context: the sky must survive the state the
