@@ -114,13 +114,13 @@ std::vector<const SceneRenderer::Item*> SceneRenderer::shadowCasters(
     const std::vector<Item>& opaque) {
   float lowestStanding = 1e30f;
   for (const Item& it : opaque)
-    if (!isSlab(it.bounds)) lowestStanding = std::min(lowestStanding, it.bounds.min.y);
+    if (!it.slab) lowestStanding = std::min(lowestStanding, it.bounds.min.y);
   std::vector<const Item*> casters;
   for (const Item& it : opaque) {
     if (!it.mesh->castShadow) continue;
     Vec3 size = it.bounds.size();
     if (std::max({size.x, size.y, size.z}) < kSmallestCaster) continue;
-    if (isSlab(it.bounds) && it.bounds.max.y <= lowestStanding + kStandingTolerance) continue;
+    if (it.slab && it.bounds.max.y <= lowestStanding + kStandingTolerance) continue;
     casters.push_back(&it);
   }
   return casters;
@@ -439,6 +439,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
             (m->object().position() - eye).dot(forward),
             bounds,
             determinant3(model) < 0,
+            isSlab(bounds),
             meshPattern(mat.texture)};
     (mat.color.a < 1 ? translucent : opaque).push_back(it);
   }
@@ -472,6 +473,8 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
   Frustum view(viewProj);
   auto unseen = [&](const Item& it) { return !view.intersects(it.bounds); };
   auto byKind = [](const Item* a, const Item* b) {
+    // A floor goes after what stands on it, which hides much of it.
+    if (a->slab != b->slab) return b->slab;
     if (a->variant != b->variant) return a->variant < b->variant;
     if (a->mesh->primitive != b->mesh->primitive) return a->mesh->primitive < b->mesh->primitive;
     if (a->mirrored != b->mirrored) return a->mirrored < b->mirrored;

@@ -59,6 +59,7 @@ class SceneRenderer {
     float depth;
     Bounds bounds;  // in the world
     bool mirrored;  // turns its triangles inside out
+    bool slab;      // large and flat (isSlab): a floor most else stands on
     int variant;    // of the mesh program (meshVariant); the pattern until lighting is known
   };
   // A run of items drawn by one instanced call: one primitive, one winding, one variant of
