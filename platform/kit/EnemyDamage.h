@@ -18,7 +18,7 @@ class EnemyAI;
 // with ragdoll bones it falls as a ragdoll and reports the kill (once); without them its living
 // body is swapped for `replacementBody` and no kill is reported. The body is cleared away after
 // the kit's corpse time. `livingBody` is the object that dies: it is deactivated at death.
-class EnemyDamage : public Behaviour, public DamageReceiver {
+class EnemyDamage final : public Behaviour, public DamageReceiver {
  public:
   const char* className() const override { return "EnemyDamage"; }
   void reflect(Reflection& r) override;
