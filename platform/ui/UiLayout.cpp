@@ -45,10 +45,16 @@ std::vector<Canvas*> drawOrder(const Scene& scene) {
   return canvases;
 }
 
+// The object's first image and first label decide; one pass over its components finds both.
 bool takesPointer(const SceneObject& obj) {
-  if (auto* img = obj.get<Image>(); img && img->raycastTarget && img->enabled()) return true;
-  if (auto* txt = obj.get<TextLabel>(); txt && txt->raycastTarget && txt->enabled()) return true;
-  return false;
+  const Image* img = nullptr;
+  const TextLabel* txt = nullptr;
+  for (const auto& c : obj.components()) {
+    if (!img) img = componentAs<Image>(*c);
+    if (!txt) txt = componentAs<TextLabel>(*c);
+  }
+  return (img && img->raycastTarget && img->enabled()) ||
+         (txt && txt->raycastTarget && txt->enabled());
 }
 
 }  // namespace
