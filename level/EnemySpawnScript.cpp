@@ -21,7 +21,9 @@ void EnemySpawnScript::Awake() {
 }
 
 void EnemySpawnScript::Update() {
-  enemies = scene().findAll<Enemy>();
+  // Refilled in place: the list keeps its storage from frame to frame.
+  enemies.clear();
+  scene().forEach<Enemy>([this](Enemy* e) { enemies.push_back(e); });
   enemyCount = static_cast<int>(enemies.size());
   if (enemyCountText) enemyCountText->text = std::to_string(enemyCount);
   if (killedEnemiesText) killedEnemiesText->text = std::to_string(killedEnemies);

@@ -36,8 +36,11 @@ void layoutTree(SceneObject& obj, const Rect& parentRect, Canvas* canvas, float 
 
 // Enabled canvases in draw order.
 std::vector<Canvas*> drawOrder(const Scene& scene) {
-  std::vector<Canvas*> canvases = scene.findAll<Canvas>();
-  std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
+  std::vector<Canvas*> canvases;
+  canvases.reserve(8);  // a scene has a handful: one allocation a hit test
+  scene.forEach<Canvas>([&](Canvas* c) {
+    if (c->enabled()) canvases.push_back(c);
+  });
   // Stable, as scene order breaks ties; an insertion sort needs no buffer for a handful.
   for (std::size_t i = 1; i < canvases.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
