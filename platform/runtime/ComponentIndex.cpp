@@ -15,10 +15,11 @@ void componentsOf(const SceneObject& o, std::vector<Component*>& out) {
 
 }  // namespace
 
-const std::vector<ComponentIndex::Item>& ComponentIndex::items(Cast cast, const Roots& roots) {
+const std::vector<ComponentIndex::Item>& ComponentIndex::items(Cast cast, bool exact,
+                                                               const Roots& roots) {
   auto it =
       std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.cast == cast; });
-  if (it == kinds_.end()) it = kinds_.insert(kinds_.end(), Kind{cast, {}, true});
+  if (it == kinds_.end()) it = kinds_.insert(kinds_.end(), Kind{cast, exact, {}, true});
   const auto k = static_cast<std::size_t>(it - kinds_.begin());
   if (it->stale) {
     it->items.clear();
@@ -39,9 +40,13 @@ bool ComponentIndex::isOfKind(Component& c, std::size_t k, Matches& m) {
   return m[k] == Match::Yes;
 }
 
+bool ComponentIndex::isOfKind(Component& c, std::size_t k) {
+  return kinds_[k].exact ? kinds_[k].cast(c) != nullptr : isOfKind(c, k, matchesOf(c));
+}
+
 void ComponentIndex::collect(const SceneObject& o, std::size_t k) {
   for (const auto& c : o.components())
-    if (isOfKind(*c, k, matchesOf(*c))) kinds_[k].items.push_back({kinds_[k].cast(*c), &o});
+    if (isOfKind(*c, k)) kinds_[k].items.push_back({kinds_[k].cast(*c), &o});
   for (const auto& ch : o.children()) collect(*ch, k);
 }
 
@@ -54,7 +59,7 @@ void ComponentIndex::attached(Component& component) {
 
 bool ComponentIndex::holdsKind(const SceneObject& root, std::size_t k) {
   for (const auto& c : root.components())
-    if (isOfKind(*c, k, matchesOf(*c))) return true;
+    if (isOfKind(*c, k)) return true;
   for (const auto& ch : root.children())
     if (holdsKind(*ch, k)) return true;
   return false;

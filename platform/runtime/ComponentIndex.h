@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +35,11 @@ class ComponentIndex {
   using Roots = std::vector<std::unique_ptr<SceneObject>>;
 
   // The kind's components in tree order; valid until the next change to the index.
-  const std::vector<Item>& items(Cast cast, const Roots& roots);
+  template <class T>
+  const std::vector<Item>& items(const Roots& roots) {
+    return items(&castTo<T>, std::is_final_v<T>, roots);
+  }
+  const std::vector<Item>& items(Cast cast, bool exact, const Roots& roots);
 
   void attached(Component& component);
   void subtreeMoved(const SceneObject& root);
@@ -48,6 +53,7 @@ class ComponentIndex {
  private:
   struct Kind {
     Cast cast;
+    bool exact;  // a final type: its cast is one comparison, cheaper than any memo
     std::vector<Item> items;
     bool stale = true;
   };
@@ -58,6 +64,7 @@ class ComponentIndex {
   // enemy attaches dozens of components, and a cast to every kind for each adds up.
   Matches& matchesOf(const Component& c);
   bool isOfKind(Component& c, std::size_t k, Matches& m);
+  bool isOfKind(Component& c, std::size_t k);
   bool holdsKind(const SceneObject& root, std::size_t k);
   void collect(const SceneObject& o, std::size_t k);
 

@@ -53,12 +53,12 @@ class Scene {
   // frame. `visit` must leave the scene's tree and components as they are.
   template <class T, class Visit>
   void forEach(Visit visit, bool includeInactive = false) const {
-    for (const ComponentIndex::Item& i : index_.items(&ComponentIndex::castTo<T>, roots_))
+    for (const ComponentIndex::Item& i : index_.items<T>(roots_))
       if (includeInactive || i.owner->activeInHierarchy()) visit(static_cast<T*>(i.component));
   }
   template <class T>
   T* findFirst(bool includeInactive = false) const {
-    for (const ComponentIndex::Item& i : index_.items(&ComponentIndex::castTo<T>, roots_))
+    for (const ComponentIndex::Item& i : index_.items<T>(roots_))
       if (includeInactive || i.owner->activeInHierarchy()) return static_cast<T*>(i.component);
     return nullptr;
   }

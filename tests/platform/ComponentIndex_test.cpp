@@ -16,6 +16,7 @@ namespace {
 struct Part : Component {};
 struct Head : Part {};
 struct Tail : Component {};
+struct Claw final : Component {};  // a final kind is told apart without the memo
 
 // Adds a Part to its object when destroyed, as teardown code may.
 class LastWish : public Behaviour {
@@ -126,8 +127,10 @@ TEST_F(ComponentIndexTest, FindsMatchAPlainWalkThroughRandomEdits) {
         o->add<Head>();
       else if (pick(2) == 0)
         o->add<Part>();
-      else
+      else if (pick(2) == 0)
         o->add<Tail>();
+      else
+        o->add<Claw>();
     } else if (op == 6) {
       o->setActive(!o->activeSelf());
     } else if (op == 7) {
@@ -144,6 +147,7 @@ TEST_F(ComponentIndexTest, FindsMatchAPlainWalkThroughRandomEdits) {
       expectFindsMatchTheWalk<Part>(when);
       expectFindsMatchTheWalk<Head>(when);
       expectFindsMatchTheWalk<Tail>(when);
+      expectFindsMatchTheWalk<Claw>(when);
       expectFindsMatchTheWalk<Component>(when);
     }
     if (HasFailure()) return;
