@@ -742,6 +742,16 @@ void BulletPhysicsWorld::deliverTriggers() {
   }
 }
 
+namespace {
+
+// A pass over every object's box beats walking the broadphase's trees, which long rays across
+// an arena mostly visit whole (the ground's box spans them), until the world holds so many
+// objects that the trees' pruning pays: a crowd of enemies, each a handful of parts (under
+// callgrind a ray among 20 enemies costs half as much by the pass, among 200 twice as much).
+constexpr std::size_t kObjectsForTreeRays = 512;
+
+}  // namespace
+
 std::optional<RaycastHit> BulletPhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                       float maxDistance,
                                                       const QueryFilter& filter) {
@@ -751,15 +761,19 @@ std::optional<RaycastHit> BulletPhysicsWorld::raycast(Vec3 origin, Vec3 directio
   FilteredRay cb(from, to, filter);
   const btTransform rayFrom(btQuaternion::getIdentity(), from),
       rayTo(btQuaternion::getIdentity(), to);
-  // As Bullet's own ray test offers each object the broadphase finds, in registration order.
-  const RayBoxes boxes(from, to);
-  for (Entry* e : order_) {
-    btCollisionObject* o = e->object.get();
-    if (!boxes.meets(*o->getBroadphaseHandle()) || !cb.needsCollision(o->getBroadphaseHandle()))
-      continue;
-    btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(),
-                                    o->getWorldTransform(), cb);
-    if (cb.m_closestHitFraction == 0) break;
+  if (order_.size() > kObjectsForTreeRays) {
+    bullet_->world.rayTest(from, to, cb);
+  } else {
+    // As Bullet's own ray test offers each object the broadphase finds, in registration order.
+    const RayBoxes boxes(from, to);
+    for (Entry* e : order_) {
+      btCollisionObject* o = e->object.get();
+      if (!boxes.meets(*o->getBroadphaseHandle()) || !cb.needsCollision(o->getBroadphaseHandle()))
+        continue;
+      btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(),
+                                      o->getWorldTransform(), cb);
+      if (cb.m_closestHitFraction == 0) break;
+    }
   }
   if (!cb.hasHit()) return std::nullopt;
   RaycastHit hit;
