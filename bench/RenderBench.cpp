@@ -8,7 +8,9 @@
 // figure than the wall time, and the share of a two-core budget it takes. `draw_calls` and
 // `fragments` (those passing the depth test in every pass) come from the renderer's own
 // counters, the fragments from one frame counted apart so the count's wait is not timed;
-// `shadow_fragments` are those of the sun's pass in that frame. Run it
+// `shadow_fragments` are those of the sun's pass in that frame and `ui_fragments` those of the
+// canvases (that frame drawn again without them). A level frame without its canvases prices the
+// UI: the difference to the same frame with them. Run it
 // under `xvfb-run -s "-screen 0 2400x1080x24"` where there is no display.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/BenchLevels.h"
 #include "platform/render/Camera.h"
@@ -24,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/FrameRenderer.h"
 #include "platform/window/GlApi.h"
@@ -150,7 +154,15 @@ void report(benchmark::State& state, double perFrame, double floor, Bench& b, do
     state.counters["shadow_fragments"] =
         state.counters["fragments"] - static_cast<double>(b.renderer->fragments());
   }
+  // The same frame again without the canvases that draw now: what is left is the UI's share.
+  std::vector<Canvas*> shown = b.engine->scene().findAll<Canvas>();
+  std::erase_if(shown, [](Canvas* c) { return !c->enabled(); });
+  for (Canvas* c : shown) c->setEnabled(false);
+  b.fullFrame();
+  for (Canvas* c : shown) c->setEnabled(true);
   b.renderer->setCountFragments(false);
+  state.counters["ui_fragments"] =
+      state.counters["fragments"] - static_cast<double>(b.renderer->fragments());
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
@@ -174,7 +186,8 @@ void BM_Frame200PrimitivesAndMenu(benchmark::State& state) {
 BENCHMARK(BM_Frame200PrimitivesAndMenu)->Unit(benchmark::kMillisecond);
 
 // A level frame: args are the live enemies, the frame's width and height, the render scale in
-// percent and shadows on (1) or off (0), as the player's graphics settings choose.
+// percent, shadows on (1) or off (0), as the player's graphics settings choose, and the UI drawn
+// (1) or every canvas switched off (0).
 void BM_LevelFrame(benchmark::State& state) {
   Bench& b = Bench::get();
   if (!b.renderer) return state.SkipWithError(("no GL context: " + b.error).c_str());
@@ -182,6 +195,8 @@ void BM_LevelFrame(benchmark::State& state) {
   b.width = static_cast<int>(state.range(1)), b.height = static_cast<int>(state.range(2));
   level->setScreenSize({static_cast<float>(b.width), static_cast<float>(b.height)});
   level->frame(1.0 / 60);
+  if (state.range(5) == 0)
+    for (Canvas* c : level->scene().findAll<Canvas>()) c->setEnabled(false);
   std::swap(b.engine, level);  // the bench scene comes back at the end
   b.renderer->setRenderScale(static_cast<float>(state.range(3)) / 100);
   b.renderer->setShadows(state.range(4) != 0);
@@ -202,19 +217,21 @@ void BM_LevelFrame(benchmark::State& state) {
   b.renderer->setShadows(true);
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgNames({"enemies", "w", "h", "scale", "shadows"})
-    ->Args({20, 1280, 720, 100, 1})
-    ->Args({20, 2400, 1080, 100, 1})
-    ->Args({200, 1280, 720, 100, 1})
-    ->Args({200, 2400, 1080, 100, 1})
-    ->Args({20, 1280, 720, 50, 1})
-    ->Args({20, 1280, 720, 50, 0})
-    ->Args({20, 1280, 720, 60, 1})
-    ->Args({20, 1280, 720, 70, 1})
-    ->Args({20, 1280, 720, 85, 1})
-    ->Args({20, 2400, 1080, 50, 1})
-    ->Args({20, 2400, 1080, 100, 0})
-    ->Args({200, 2400, 1080, 100, 0})
+    ->ArgNames({"enemies", "w", "h", "scale", "shadows", "ui"})
+    ->Args({20, 1280, 720, 100, 1, 1})
+    ->Args({20, 2400, 1080, 100, 1, 1})
+    ->Args({200, 1280, 720, 100, 1, 1})
+    ->Args({200, 2400, 1080, 100, 1, 1})
+    ->Args({20, 1280, 720, 50, 1, 1})
+    ->Args({20, 1280, 720, 50, 0, 1})
+    ->Args({20, 1280, 720, 50, 1, 0})
+    ->Args({20, 1280, 720, 100, 1, 0})
+    ->Args({20, 1280, 720, 60, 1, 1})
+    ->Args({20, 1280, 720, 70, 1, 1})
+    ->Args({20, 1280, 720, 85, 1, 1})
+    ->Args({20, 2400, 1080, 50, 1, 1})
+    ->Args({20, 2400, 1080, 100, 0, 1})
+    ->Args({200, 2400, 1080, 100, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

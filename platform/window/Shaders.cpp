@@ -265,29 +265,25 @@ void main() {
 }
 )";
 
-// Flat 2D and world sprites, in two variants, as a software rasterizer shades both sides of
-// every branch: WB_TEXTURED for what samples the texture, 1: an alpha mask (glyphs); 2: a
-// baked signed-distance shape (sprites), crisp at any size. The other for shapes: 0: a rounded
-// rectangle from its signed distance (local pixel position, half size, corner radius, edge
-// softness); 3: a gradient that darkens towards the top (a sky backdrop); 4: a shade, solid over
-// its left third and fading smoothly to clear at its right edge; 5: a solid fill (the inside
-// of a rounded rectangle).
+// Flat 2D and world sprites, one variant per kind of quad (WB_MODE), as a software rasterizer
+// shades every side of a branch: 0: a rounded rectangle from its signed distance (local pixel
+// position, half size, corner radius, edge softness); 1: an alpha mask (glyphs); 2: a baked
+// signed-distance shape (sprites), crisp at any size; 3: a gradient that darkens towards the
+// top (a sky backdrop); 4: a shade, solid over its left third and fading smoothly to clear at
+// its right edge; 5: a solid fill (the inside of a rounded rectangle).
 const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
-layout(location = 4) in float aMode;
 uniform mat4 uProj;
 out vec2 vLocal;
 out vec4 vColor;
 flat out vec4 vShape;
-flat out float vMode;
 void main() {
   vLocal = aLocal;
   vColor = aColor;
   vShape = aShape;
-  vMode = aMode;
   gl_Position = uProj * vec4(aPosition, 1.0);
 }
 )";
@@ -296,40 +292,37 @@ const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec4 vShape;
-flat in float vMode;
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 
-float roundedBox(vec2 p, vec2 halfSize, float r) {
-  vec2 q = abs(p) - halfSize + r;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-
 void main() {
-  float alpha = 1.0;
-  vec3 rgb = vColor.rgb;
-#ifdef WB_TEXTURED
+#if WB_MODE == 0
+  float r = min(vShape.z, min(vShape.x, vShape.y));
+  vec2 q = abs(vLocal) - vShape.xy + r;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / max(vShape.w, 0.0001), 0.0, 1.0));
+#elif WB_MODE == 1
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vLocal).r);
+#elif WB_MODE == 2
   float s = texture(uTex, vLocal).r;
-  if (vMode < 1.5) {
-    alpha = s;
-  } else {
-    float w = max(fwidth(s), 0.0001);
-    alpha = smoothstep(0.5 - w, 0.5 + w, s);
-  }
+  float w = max(fwidth(s), 0.0001);
+  fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, s));
+#elif WB_MODE == 3
+  fragColor = vec4(vColor.rgb * mix(0.7, 1.0, clamp(vLocal.y, 0.0, 1.0)), vColor.a);
+#elif WB_MODE == 4
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.33, 1.0, vLocal.x)));
 #else
-  if (vMode < 0.5) {
-    float r = min(vShape.z, min(vShape.x, vShape.y));
-    float d = roundedBox(vLocal, vShape.xy, r);
-    alpha = clamp(0.5 - d / max(vShape.w, 0.0001), 0.0, 1.0);
-  } else if (vMode < 3.5) {
-    rgb *= mix(0.7, 1.0, clamp(vLocal.y, 0.0, 1.0));
-  } else if (vMode < 4.5) {
-    alpha = 1.0 - smoothstep(0.33, 1.0, vLocal.x);
-  }
+  fragColor = vColor;
 #endif
-  fragColor = vec4(rgb, vColor.a * alpha);
 }
 )";
+
+std::vector<std::string> uiVariants() {
+  std::vector<std::string> all;
+  for (int mode = 0; mode < kUiModes; ++mode)
+    all.push_back("#define WB_MODE " + std::to_string(mode) + "\n");
+  return all;
+}
 
 std::vector<std::string> meshVariants() {
   std::vector<std::string> all;
@@ -363,7 +356,7 @@ const std::vector<ShaderSource>& shaderSources() {
       {"outline", kOutlineVertex, kOutlineFragment},
       {"sky", kSkyVertex, kSkyFragment},
       {"stretch", kStretchVertex, kStretchFragment},
-      {"ui", kUiVertex, kUiFragment, {"", "#define WB_TEXTURED\n"}},
+      {"ui", kUiVertex, kUiFragment, uiVariants()},
   };
   return kSources;
 }

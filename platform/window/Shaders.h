@@ -28,6 +28,9 @@ std::string withVersion(const char* body, GlslDialect dialect, const std::string
 enum class MeshLighting { Unlit, Lit, Shadowed };
 inline constexpr int kMeshPatterns = 6;
 std::string meshDefines(int pattern, MeshLighting lighting);
+
+// The "ui" program's variants: one per kind of flat quad, numbered as its source says.
+inline constexpr int kUiModes = 6;
 // The pattern of a material's texture name; 0 for "" and unknown names.
 int meshPattern(const std::string& texture);
 

@@ -57,9 +57,9 @@ SpriteBatch::~SpriteBatch() {
 
 bool SpriteBatch::init(GlslDialect dialect, const std::string& fontPath, std::string& error) {
   const ShaderSource& ui = *shaderSource("ui");
-  if (!shapes_.build(ui, dialect, error, ui.variants[0]) ||
-      !textures_.build(ui, dialect, error, ui.variants[1]))
-    return false;
+  for (int m = 0; m < kModes; ++m)
+    if (!programs_[m].build(ui, dialect, error, ui.variants[static_cast<std::size_t>(m)]))
+      return false;
   if (!font_.load(fontPath, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -74,7 +74,6 @@ bool SpriteBatch::init(GlslDialect dialect, const std::string& fontPath, std::st
   attrib(1, 2, offsetof(Vertex, u));
   attrib(2, 4, offsetof(Vertex, r));
   attrib(3, 4, offsetof(Vertex, shape));
-  attrib(4, 1, offsetof(Vertex, mode));
   glBindVertexArray(0);
 
   glGenTextures(1, &fontTexture_);
@@ -95,13 +94,8 @@ void SpriteBatch::begin(const Mat4& proj, bool yUp) {
   flush();
   font_.trimIfFull();
   yUp_ = yUp;
-  for (GlProgram* p : {&shapes_, &textures_}) {
-    p->use();
-    p->set("uProj", proj);
-    p->set("uTex", 0);
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, boundTexture_);
+  proj_ = proj;
+  std::fill(std::begin(projSet_), std::end(projSet_), false);
 }
 
 void SpriteBatch::uploadFont() {
@@ -114,26 +108,76 @@ void SpriteBatch::uploadFont() {
 }
 
 void SpriteBatch::flush() {
-  if (vertices_.empty()) return;
-  // Glyphs added while building this batch must reach the texture before it draws.
+  if (pending_ == 0) return;
+  // Glyphs added while building these draws must reach the texture before they draw.
   uploadFont();
-  (batchTextured_ ? textures_ : shapes_).use();
+  upload_.clear();
+  for (std::size_t i = 0; i < pending_; ++i)
+    upload_.insert(upload_.end(), draws_[i].vertices.begin(), draws_[i].vertices.end());
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++drawCalls_;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Vertex)),
+               upload_.data(), GL_STREAM_DRAW);
+  GLint first = 0;
+  for (std::size_t i = 0; i < pending_; ++i) {
+    Draw& d = draws_[i];
+    GlProgram& program = programs_[d.mode];
+    program.use();
+    if (!projSet_[d.mode]) {
+      program.set("uProj", proj_);
+      program.set("uTex", 0);
+      projSet_[d.mode] = true;
+    }
+    if (textured(d.mode)) bindTexture(d.texture);
+    const auto count = static_cast<GLsizei>(d.vertices.size());
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    ++drawCalls_;
+    d.vertices.clear();
+    d.quads.clear();
+  }
   glBindVertexArray(0);
-  vertices_.clear();
+  pending_ = 0;
 }
 
-void SpriteBatch::useTexture(GLuint texture) {
+void SpriteBatch::bindTexture(GLuint texture) {
   if (texture == boundTexture_) return;
-  flush();
   boundTexture_ = texture;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+bool SpriteBatch::Draw::overlaps(const Rect& r) const {
+  auto meet = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  if (!meet(bounds, r)) return false;
+  return std::any_of(quads.begin(), quads.end(), [&](const Rect& q) { return meet(q, r); });
+}
+
+std::vector<SpriteBatch::Vertex>& SpriteBatch::drawFor(Mode mode, const Rect& bounds) {
+  const GLuint texture = textured(mode) ? texture_ : 0;
+  // Moving the quad before later draws changes nothing where none of them shares its pixels.
+  // The earliest such draw leaves the later ones small, so that more quads may pass them.
+  Draw* into = nullptr;
+  for (std::size_t i = pending_; i-- > 0;) {
+    Draw& d = draws_[i];
+    if (d.mode == mode && d.texture == texture) into = &d;
+    if (d.overlaps(bounds)) break;
+  }
+  if (!into) {
+    if (pending_ == draws_.size()) draws_.emplace_back();
+    into = &draws_[pending_++];
+    into->mode = mode;
+    into->texture = texture;
+    into->bounds = bounds;
+  }
+  const float x0 = std::min(into->bounds.x, bounds.x), y0 = std::min(into->bounds.y, bounds.y);
+  const float x1 = std::max(into->bounds.x + into->bounds.w, bounds.x + bounds.w);
+  const float y1 = std::max(into->bounds.y + into->bounds.h, bounds.y + bounds.h);
+  into->bounds = {x0, y0, x1 - x0, y1 - y0};
+  into->quads.push_back(bounds);
+  return into->vertices;
 }
 
 GLuint SpriteBatch::spriteTexture(const std::string& name) {
@@ -156,36 +200,37 @@ GLuint SpriteBatch::spriteTexture(const std::string& name) {
 
 void SpriteBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, Color c,
                        const float (&shape)[4], Mode mode, float rotation) {
-  if (textured(mode) != batchTextured_) {
-    flush();
-    batchTextured_ = textured(mode);
-  }
   // In y-up space the rectangle's top edge is y + h; texture rows still run top to bottom.
   float top = yUp_ ? r.y + r.h : r.y, bottom = yUp_ ? r.y : r.y + r.h;
   // Clockwise as seen: with y down that is the positive sense, with y up the negative.
   const float turn = (yUp_ ? -rotation : rotation) * kDegToRad;
   const float cosT = std::cos(turn), sinT = std::sin(turn);
   const Vec2 centre = r.center();
-  auto vertex = [&](float x, float y, float u, float v) {
+  Vertex corners[4];
+  auto corner = [&](Vertex& out, float x, float y, float u, float v) {
     const float dx = x - centre.x, dy = y - centre.y;
-    vertices_.push_back({centre.x + dx * cosT - dy * sinT,
-                         centre.y + dx * sinT + dy * cosT,
-                         0,
-                         u,
-                         v,
-                         c.r,
-                         c.g,
-                         c.b,
-                         c.a,
-                         {shape[0], shape[1], shape[2], shape[3]},
-                         static_cast<float>(mode)});
+    out = {centre.x + dx * cosT - dy * sinT,
+           centre.y + dx * sinT + dy * cosT,
+           0,
+           u,
+           v,
+           c.r,
+           c.g,
+           c.b,
+           c.a,
+           {shape[0], shape[1], shape[2], shape[3]}};
   };
-  vertex(r.x, top, u0, v0);
-  vertex(r.x + r.w, top, u1, v0);
-  vertex(r.x + r.w, bottom, u1, v1);
-  vertex(r.x, top, u0, v0);
-  vertex(r.x + r.w, bottom, u1, v1);
-  vertex(r.x, bottom, u0, v1);
+  corner(corners[0], r.x, top, u0, v0);
+  corner(corners[1], r.x + r.w, top, u1, v0);
+  corner(corners[2], r.x + r.w, bottom, u1, v1);
+  corner(corners[3], r.x, bottom, u0, v1);
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vertex& v : corners) {
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  std::vector<Vertex>& out = drawFor(mode, {x0, y0, x1 - x0, y1 - y0});
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back(corners[i]);
 }
 
 void SpriteBatch::roundedRect(const Rect& r, Color c, float radius, float softness, float fill) {
@@ -206,7 +251,7 @@ void SpriteBatch::roundedRect(const Rect& r, Color c, float radius, float softne
   // Only the band round the edge needs the shape's distance; inside it is a solid fill.
   const float band = std::max(std::min(radius, std::min(hw, hh)), softness) + 2 * grow;
   const Rect inner{q.x + band, q.y + band, q.w - 2 * band, q.h - 2 * band};
-  if (fill < 1 || inner.w < band || inner.h < band) {
+  if (fill < 1 || inner.w <= 0 || inner.h <= 0) {
     piece(q, kRoundedRect);
     return;
   }
@@ -231,7 +276,7 @@ void SpriteBatch::sprite(const Rect& r, const std::string& name, Color c, float 
     roundedRect(r, c, std::min(r.w, r.h) * 0.18f, 1, fill);
     return;
   }
-  useTexture(spriteTexture(name));
+  texture_ = spriteTexture(name);
   fill = std::clamp(fill, 0.0f, 1.0f);
   // Shapes are square: fit the largest centred square.
   float side = std::min(r.w, r.h);
@@ -258,7 +303,7 @@ void SpriteBatch::text(const Rect& r, const std::string& utf8, float pixelSize, 
                        TextAlign align) {
   int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
   if (utf8.empty() || c.a <= 0 || !font_.loaded()) return;
-  useTexture(fontTexture_);
+  texture_ = fontTexture_;
   const std::u32string text = FontAtlas::decodeUtf8(utf8);
   std::vector<Line> lines = wrap(text, r.w, font_, px, bold);
   // A word wider than the box cannot wrap: the text shrinks until its widest line fits, so a

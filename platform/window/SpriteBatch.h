@@ -15,9 +15,11 @@ namespace wb {
 
 // Batches flat quads through the "ui" program: rounded rectangles with soft edges and
 // shadows, sprite shapes, gradients and text. Used for the UI in screen pixels (origin
-// top-left, y down) and for world sprites in their local units (y up). A batch is flushed
-// when the texture it needs changes, when quads that sample a texture follow quads that do
-// not or the other way round (each kind has its own variant of the program), at flush() and
+// top-left, y down) and for world sprites in their local units (y up). Each kind of quad has
+// its own variant of the program (a software rasterizer shades every side of a branch), so a
+// plain fill costs no more than its colour. A quad joins the latest pending draw of its kind
+// and texture unless a draw after that one overlaps it: blending still happens in painter's
+// order wherever quads share pixels, with a few draws per frame. Draws go out at flush() and
 // at begin().
 class SpriteBatch {
  public:
@@ -61,25 +63,42 @@ class SpriteBatch {
     float u, v;
     float r, g, b, a;
     float shape[4];
-    float mode;
   };
-  enum Mode { kRoundedRect = 0, kMask = 1, kDistance = 2, kGradient = 3, kFade = 4, kSolid = 5 };
+  // The program variant of each kind, in the order of the "ui" shader's variants.
+  enum Mode { kRoundedRect, kMask, kDistance, kGradient, kFade, kSolid, kModes };
+  static_assert(kModes == kUiModes);
+  // Pending quads of one kind and texture, with the bounds of each so later quads can tell
+  // whether they may be drawn before those in between.
+  struct Draw {
+    Mode mode;
+    GLuint texture;
+    std::vector<Vertex> vertices;
+    std::vector<Rect> quads;
+    Rect bounds;
+    bool overlaps(const Rect& r) const;
+  };
 
   void quad(const Rect& r, float u0, float v0, float u1, float v1, Color c, const float (&shape)[4],
             Mode mode, float rotation = 0);
   // The whole rectangle with local coordinates 0..1 from its top-left corner.
   void unitQuad(const Rect& r, Color c, Mode mode);
-  void useTexture(GLuint texture);
+  // The pending draw a quad of `mode` with `bounds` goes into.
+  std::vector<Vertex>& drawFor(Mode mode, const Rect& bounds);
+  void bindTexture(GLuint texture);
   GLuint spriteTexture(const std::string& name);
   void uploadFont();
 
   static bool textured(Mode mode) { return mode == kMask || mode == kDistance; }
-  GlProgram shapes_, textures_;
-  bool batchTextured_ = false;  // which of the two the pending quads need
+  GlProgram programs_[kModes];
+  bool projSet_[kModes] = {};
+  Mat4 proj_;
   GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
   GLuint boundTexture_ = 0;
+  GLuint texture_ = 0;  // what textured quads sample from now on
   std::map<std::string, GLuint> spriteTextures_;
-  std::vector<Vertex> vertices_;
+  std::vector<Draw> draws_;
+  std::size_t pending_ = 0;  // draws_ in use; the rest keep their storage for the next frame
+  std::vector<Vertex> upload_;
   FontAtlas font_;
   bool yUp_ = false;
   int drawCalls_ = 0;

@@ -254,6 +254,49 @@ TEST_F(UiRender, RoundedCornersLeaveTheCornerPixelUncovered) {
   EXPECT_TRUE(Pixels::near(px.at(800, 302), img.color)) << "straight top edge";
 }
 
+// Translucent layers of different kinds blend in the order they are drawn where they overlap,
+// though the renderer gathers each kind into few draws: a later panel must not join the draw of
+// an earlier one past the sprite between them.
+TEST_F(UiRender, OverlappingLayersOfDifferentKindsBlendInDrawOrder) {
+  const Color red = Color::rgb(230, 40, 40, 0.5f), green = Color::rgb(40, 220, 60, 0.5f),
+              blue = Color::rgb(40, 60, 230, 0.5f);
+  auto layer = [&](const char* name, Color c, const std::string& sprite) {
+    Image& img = element(name, {560, 140}, {800, 800}).add<Image>();
+    img.color = c;
+    img.sprite.name = sprite;
+  };
+  layer("Under", red, "");
+  layer("Middle", green, "circle");
+  layer("Over", blue, "");
+  // A panel apart from the stack blends once.
+  SceneObject& aside = element("Aside", {40, 40}, {300, 300});
+  aside.add<Image>().color = red;
+  Pixels px = render(1920, 1080);
+  auto blend = [](Color dst, Color src) {
+    return Color{dst.r + (src.r - dst.r) * src.a, dst.g + (src.g - dst.g) * src.a,
+                 dst.b + (src.b - dst.b) * src.a, 1};
+  };
+  const Color expected = blend(blend(blend(kBackground, red), green), blue);
+  EXPECT_TRUE(Pixels::near(px.at(960, 540), expected, 0.03f))
+      << printColor(px.at(960, 540)) << " for " << printColor(expected);
+  EXPECT_TRUE(Pixels::near(px.at(190, 190), blend(kBackground, red), 0.03f));
+}
+
+// Buttons apart share their draws (drop shadow, edge, fill, caption), however many there are.
+TEST_F(UiRender, ButtonsApartShareTheirDraws) {
+  int shown = 0;
+  auto drawsWith = [&](int buttons) {
+    for (; shown < buttons; ++shown)
+      button(std::to_string(shown),
+             {100 + 300 * static_cast<float>(shown % 6), 100 + 300 * static_cast<float>(shown / 6)},
+             {250, 150});
+    render(1920, 1080);
+    return gl->frame()->drawCalls();
+  };
+  const int one = drawsWith(1);
+  EXPECT_EQ(drawsWith(12), one);
+}
+
 // The controller's focus is a gold frame just outside the focused button, drawn only once the
 // controller was used and gone again after the mouse moves.
 TEST_F(UiRender, ControllerFocusFramesTheFocusedButtonOnlyAfterTheControllerIsUsed) {
