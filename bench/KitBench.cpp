@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/kit/EnemyAI.h"
+#include "platform/kit/EnemyDamage.h"
 #include "platform/kit/EnemyTemplate.h"
 #include "platform/kit/FpsPlayer.h"
 #include "platform/kit/FpsPlayerRig.h"
@@ -19,6 +20,7 @@
 #include "platform/kit/WeaponManager.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/MemorySettingsStore.h"
 
@@ -81,6 +83,45 @@ void BM_FightFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FightFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// What dead bodies cost the simulation: ten soldiers in a row, each shot dead in the chest from
+// the front, fall and settle for two and a half seconds. The same falls every run, unlike a
+// level's fight, so changes to ragdolls compare directly; asleep_parts tells how many of the
+// 70 parts were put to rest by the end.
+void BM_TenRagdollsFalling(benchmark::State& state) {
+  EngineConfig config;
+  config.store = std::make_unique<MemorySettingsStore>();
+  config.physicsFactory = makeBulletPhysics;
+  Engine engine(std::move(config));
+  engine.scenes().add("Falls", [](Scene& s) {
+    s.create("Kit").add<ShooterKit>();
+    block(s, {0, -0.5f, 0}, {120, 1, 120});
+    Template enemy = makeEnemyTemplate();
+    for (int i = 0; i < 10; ++i)
+      s.instantiate(enemy, {{static_cast<float>(i) * 3 - 15, 0, 10}, {}});
+    buildFpsPlayer(s, {{0, 1, -20}, {}});
+  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.startScene("Falls");
+    engine.frame(1.0 / 60);
+    for (EnemyDamage* enemy : engine.scene().findAll<EnemyDamage>()) {
+      DamageInfo shot;
+      shot.amount = 1e6f;
+      shot.fromPlayer = true;
+      shot.attackerPosition = enemy->object().position() + Vec3{0, 1.3f, -10};
+      shot.direction = Vec3{0, 0, 1};
+      shot.hitPoint = enemy->object().position() + Vec3{0, 1.3f, 0};
+      enemy->ApplyDamage(shot);
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < 150; ++i) engine.frame(1.0 / 60);
+  }
+  int asleep = 0;
+  for (RigidBody* body : engine.scene().findAll<RigidBody>()) asleep += body->asleep() ? 1 : 0;
+  state.counters["asleep_parts"] = asleep;
+}
+BENCHMARK(BM_TenRagdollsFalling)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace wb
