@@ -62,7 +62,8 @@ void buildControls(SceneObject& canvas, GamePlayScript& run, VehicleControls& co
         controls, Pedal::Left, palette::kNeutral);
   pedal(panel, "SteerRight", "", "arrow_right", Place::at(ui::kBottomLeft, 420, -170, 210, 210),
         controls, Pedal::Right, palette::kNeutral);
-  pedal(panel, "Reverse", "REV", "", Place::at(ui::kBottomRight, -620, -130, 170, 170), controls,
+  // Reverse sits over the brake, clear of the speed gauge in the middle at 4:3 too.
+  pedal(panel, "Reverse", "REV", "", Place::at(ui::kBottomRight, -410, -360, 170, 170), controls,
         Pedal::Reverse, palette::kNeutral);
   pedal(panel, "Brake", "BRAKE", "", Place::at(ui::kBottomRight, -410, -150, 200, 200), controls,
         Pedal::Brake, palette::kDanger);
