@@ -759,12 +759,12 @@ std::optional<RaycastHit> BulletPhysicsWorld::raycast(Vec3 origin, Vec3 directio
   if (dir.length() == 0 || maxDistance <= 0) return std::nullopt;
   btVector3 from = bt(origin), to = bt(origin + dir * maxDistance);
   FilteredRay cb(from, to, filter);
-  const btTransform rayFrom(btQuaternion::getIdentity(), from),
-      rayTo(btQuaternion::getIdentity(), to);
   if (order_.size() > kObjectsForTreeRays) {
     bullet_->world.rayTest(from, to, cb);
   } else {
     // As Bullet's own ray test offers each object the broadphase finds, in registration order.
+    const btTransform rayFrom(btQuaternion::getIdentity(), from),
+        rayTo(btQuaternion::getIdentity(), to);
     const RayBoxes boxes(from, to);
     for (Entry* e : order_) {
       btCollisionObject* o = e->object.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "platform/runtime/Math.h"
@@ -13,6 +14,12 @@ struct Bounds {
   // The box round `local` carried by `model` (rotation and scale included).
   static Bounds transformed(const Bounds& local, const Mat4& model);
   Vec3 size() const { return max - min; }
+  // Grows to take in `point` or `box` as well.
+  void include(Vec3 point) { include({point, point}); }
+  void include(const Bounds& box) {
+    min = {std::min(min.x, box.min.x), std::min(min.y, box.min.y), std::min(min.z, box.min.z)};
+    max = {std::max(max.x, box.max.x), std::max(max.y, box.max.y), std::max(max.z, box.max.z)};
+  }
 };
 
 // The six planes of a world-to-clip matrix; a box is outside when it lies wholly behind one

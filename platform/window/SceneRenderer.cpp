@@ -174,14 +174,7 @@ bool SceneRenderer::init(GlslDialect dialect, std::string& error) {
     }
     b.count = static_cast<GLsizei>(mesh.vertices.size());
     b.bounds = {mesh.vertices[0].position, mesh.vertices[0].position};
-    for (const auto& v : mesh.vertices) {
-      b.bounds.min = {std::min(b.bounds.min.x, v.position.x),
-                      std::min(b.bounds.min.y, v.position.y),
-                      std::min(b.bounds.min.z, v.position.z)};
-      b.bounds.max = {std::max(b.bounds.max.x, v.position.x),
-                      std::max(b.bounds.max.y, v.position.y),
-                      std::max(b.bounds.max.z, v.position.z)};
-    }
+    for (const auto& v : mesh.vertices) b.bounds.include(v.position);
   }
   glBindVertexArray(0);
   return true;
@@ -430,10 +423,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
     Mat4 model = worldMatrix(m->object());
     Bounds bounds =
         Bounds::transformed(meshes_[static_cast<std::size_t>(m->primitive)].bounds, model);
-    world.min = {std::min(world.min.x, bounds.min.x), std::min(world.min.y, bounds.min.y),
-                 std::min(world.min.z, bounds.min.z)};
-    world.max = {std::max(world.max.x, bounds.max.x), std::max(world.max.y, bounds.max.y),
-                 std::max(world.max.z, bounds.max.z)};
+    world.include(bounds);
     Item it{m,
             model,
             (m->object().position() - eye).dot(forward),
@@ -459,7 +449,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 screen, SpriteBatch& sprites) 
                                     : shadows && sunView.intersects(it.bounds)
                                         ? MeshLighting::Shadowed
                                         : MeshLighting::Lit;
-      it.variant = meshVariant(it.variant, lighting);
+      it.variant = meshVariant(it.pattern, lighting);
     }
 
   std::vector<const Item*> settledCasters, movingCasters;

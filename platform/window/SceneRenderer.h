@@ -57,10 +57,11 @@ class SceneRenderer {
     const MeshRenderer* mesh;
     Mat4 model;
     float depth;
-    Bounds bounds;  // in the world
-    bool mirrored;  // turns its triangles inside out
-    bool slab;      // large and flat (isSlab): a floor most else stands on
-    int variant;    // of the mesh program (meshVariant); the pattern until lighting is known
+    Bounds bounds;    // in the world
+    bool mirrored;    // turns its triangles inside out
+    bool slab;        // large and flat (isSlab): a floor most else stands on
+    int pattern;      // of its surface (meshPattern)
+    int variant = 0;  // of the mesh program (meshVariant), once its lighting is known
   };
   // A run of items drawn by one instanced call: one primitive, one winding, one variant of
   // the mesh program.
